@@ -1,0 +1,31 @@
+// The game's integer arithmetic and number print forms. Every handler uses these; none
+// rolls its own wrap, rounding or sign position.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace ostrel {
+
+// 16-bit counters and object attributes wrap like the machine words they were.
+constexpr int16_t wrap16(long long v) {
+    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<unsigned long long>(v) & 0xFFFFu));
+}
+
+// Fractions stored in integer fields round to the nearest integer, halves to even.
+long long round_half_even(double x);
+
+// A fractional result stored in a 16-bit field: rounded, then wrapped.
+inline int16_t to_i16(double x) { return wrap16(round_half_even(x)); }
+
+// Message form: sign position (blank or '-'), digits, one blank.  " 5 ", "-5 "
+std::string msg_num(long long v);
+// Text form: sign position only.  " 5", "-5"
+std::string text_num(long long v);
+// Bare form, as the status lines print numbers.  "5", "-5"
+std::string bare_num(long long v);
+// One line of a number-line file: text form, one blank, CR LF.  " 5 \r\n"
+std::string number_line(long long v);
+// One text line of a data file: unchanged, then CR LF.
+std::string text_line(const std::string& s);
+
+}  // namespace ostrel

@@ -1,0 +1,113 @@
+// Command line of the program; everything else lives in the library.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "interp/game.h"
+#include "shell/headless_console.h"
+#include "shell/startup.h"
+#include "shell/terminal_console.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: ostrel [--dir DIR] [--seed N] [--headless] [--plain] [--no-wait] [--no-color]\n"
+    "              [--version] [--help]\n"
+    "  --dir DIR    the game directory with the data files (default: the current directory)\n"
+    "  --seed N     seed the random generator (the same seed plays the same game)\n"
+    "  --headless   keys from stdin, the text stream to stdout, no pauses\n"
+    "  --plain      line-by-line text for screen readers and pipes, keys from the keyboard\n"
+    "  --no-wait    skip pauses in --plain mode\n"
+    "  --no-color   no colours (also when NO_COLOR is set)\n";
+
+int usage_error(const std::string& msg) {
+    std::cerr << "ostrel: " << msg << " (try --help)\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string dir = ".";
+    uint64_t seed = 0;
+    bool have_seed = false, headless = false, plain = false, no_wait = false;
+    bool color = !(std::getenv("NO_COLOR") && *std::getenv("NO_COLOR"));
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) return nullptr;
+            (void)name;
+            return argv[++i];
+        };
+        if (a == "--dir") {
+            const char* v = value("--dir");
+            if (!v) return usage_error("--dir needs a directory");
+            dir = v;
+        } else if (a == "--seed") {
+            const char* v = value("--seed");
+            char* end = nullptr;
+            if (!v || !*v) return usage_error("--seed needs a number");
+            seed = std::strtoull(v, &end, 10);
+            if (*end) return usage_error("--seed needs a number");
+            have_seed = true;
+        } else if (a == "--headless") {
+            headless = true;
+        } else if (a == "--plain") {
+            plain = true;
+        } else if (a == "--no-wait") {
+            no_wait = true;
+        } else if (a == "--no-color") {
+            color = false;
+        } else if (a == "--version") {
+            std::cout << "Ostrel Road " << ostrel::kVersionNumber << " (" << ostrel::kVersionDate << ")\n";
+            return 0;
+        } else if (a == "--help" || a == "-h") {
+            std::cout << kUsage;
+            return 0;
+        } else {
+            return usage_error("unknown option " + a);
+        }
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return usage_error("no such directory: " + dir);
+
+    std::unique_ptr<ostrel::Console> con;
+    if (headless || plain) {
+        ostrel::HeadlessConsole::Options opt;
+        opt.real_pauses = plain && !no_wait;
+        opt.keep_transcript = false;
+        con = std::make_unique<ostrel::HeadlessConsole>(
+            [] {
+                unsigned char c;
+                return ::read(0, &c, 1) == 1 ? static_cast<int>(c) : -1;
+            },
+            [](std::string_view text) {
+                std::fwrite(text.data(), 1, text.size(), stdout);
+                std::fflush(stdout);
+            },
+            opt);
+    } else {
+        if (!isatty(0) || !isatty(1)) {
+            std::cerr << "ostrel: not a terminal; use --headless or --plain\n";
+            return 2;
+        }
+        con = std::make_unique<ostrel::TerminalConsole>(ostrel::TerminalOptions{color});
+    }
+
+    ostrel::SeededRandom rng(have_seed ? seed : static_cast<uint64_t>(std::time(nullptr)));
+    ostrel::SystemClock clock;
+    ostrel::DiskFiles files(dir);
+    ostrel::Sound sound;
+    ostrel::Settings settings;
+    auto state = ostrel::GameState::create();
+    ostrel::Game game{*state, *con, rng, clock, files, sound, settings};
+    ostrel::RunResult r = ostrel::run_program(game);
+    con.reset();  // restores the terminal before anything more is written
+    if (!r.error.empty()) std::cerr << "ostrel: " << r.error << "\n";
+    return r.status;
+}

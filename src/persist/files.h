@@ -1,0 +1,61 @@
+// The game directory.  Every file the game reads or writes goes through here, by a bare
+// file name: nothing outside the directory can be named.
+#pragma once
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ostrel {
+
+class Files {
+public:
+    virtual ~Files() = default;
+    // The whole file, or nothing when it does not exist.
+    virtual std::optional<std::string> read(const std::string& name) = 0;
+    // Replaces the file as a whole: the old content or the new, never half of either.
+    virtual void write(const std::string& name, std::string_view data) = 0;
+    virtual void append(const std::string& name, std::string_view data) = 0;
+    // True when a file was there.
+    virtual bool remove(const std::string& name) = 0;
+    // Length in bytes, -1 when missing.
+    virtual long long size(const std::string& name) = 0;
+    bool exists(const std::string& name) { return size(name) >= 0; }
+    // The file, or error 53 naming it.
+    std::string read_required(const std::string& name);
+};
+
+// A plain file name: no path separators, no leading dot, no control characters.
+// Anything else is error 64 before the disk is touched.
+void check_file_name(const std::string& name);
+
+class DiskFiles : public Files {
+public:
+    explicit DiskFiles(std::filesystem::path dir) : dir_(std::move(dir)) {}
+    std::optional<std::string> read(const std::string& name) override;
+    void write(const std::string& name, std::string_view data) override;
+    void append(const std::string& name, std::string_view data) override;
+    bool remove(const std::string& name) override;
+    long long size(const std::string& name) override;
+    const std::filesystem::path& dir() const { return dir_; }
+
+private:
+    std::filesystem::path path(const std::string& name) const;
+    std::filesystem::path dir_;
+};
+
+// Files kept in memory, for tests and fuzzing.
+class MemoryFiles : public Files {
+public:
+    std::optional<std::string> read(const std::string& name) override;
+    void write(const std::string& name, std::string_view data) override;
+    void append(const std::string& name, std::string_view data) override;
+    bool remove(const std::string& name) override;
+    long long size(const std::string& name) override;
+    std::map<std::string, std::string> files;
+    // Names whose writes fail, to exercise error paths.
+    std::map<std::string, int> failing;
+};
+
+}  // namespace ostrel

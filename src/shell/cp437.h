@@ -1,0 +1,21 @@
+// Code page 437, the console's character set, and its Unicode and ASCII faces.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ostrel {
+
+char32_t cp437_to_unicode(uint8_t ch);
+// UTF-8 for one code page 437 byte.
+std::string cp437_utf8(uint8_t ch);
+// A plain ASCII stand-in (box lines become + - |, shades #, accents drop).
+char cp437_ascii(uint8_t ch);
+// The byte for a Unicode character, or -1 when code page 437 has none.
+int unicode_to_cp437(char32_t u);
+// Whole strings.
+std::string cp437_to_utf8(std::string_view s);
+// UTF-8 to code page 437; characters without a byte become '?'.
+std::string utf8_to_cp437(std::string_view s);
+
+}  // namespace ostrel

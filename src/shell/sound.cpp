@@ -1,0 +1,25 @@
+#include "shell/sound.h"
+
+#include "interp/game.h"
+
+namespace ostrel {
+
+void play_sound_event(Game& g, const std::string& file) {
+    g.s.sound_file = file;
+    if (g.s.sound_flag != 1) return;
+    g.sound.send("open " + file);
+    g.sound.send("play " + file);
+}
+
+void sound_on_command(Game& g) {
+    g.con.say("Sound events are only active in West Edrahan.", 10);
+    g.s.sound_flag = 0;
+    g.s.turn_handled = 1;
+}
+
+void no_music_command(Game& g) {
+    g.con.say("Music not in this version.", 13);
+    g.s.turn_handled = 1;
+}
+
+}  // namespace ostrel

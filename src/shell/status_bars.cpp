@@ -1,0 +1,34 @@
+#include "shell/status_bars.h"
+
+#include "common/numbers.h"
+#include "interp/game.h"
+
+namespace ostrel {
+
+void draw_status_bars(Game& g) {
+    GameState& s = g.s;
+    if (s.status_bar_mode != 1 || s.status_bar_suppressed) return;
+    const std::string blanks(80, ' ');
+    g.con.print_at(1, 1, blanks, kStatusBar1Attr);
+    g.con.print_at(1, 2,
+                   "Ostrel Road - " + g.clock.hhmmss() + " Name: " + s.character_name + " Level:" + bare_num(s.level) +
+                       " HP:" + bare_num(s.hit_points) + " EXP:" + bare_num(s.experience) + " Act: " + s.command_line,
+                   kStatusBar1Attr);
+    g.con.print_at(2, 1, blanks, kStatusBar2Attr);
+    g.con.print_at(2, 2,
+                   "Version 18.00 - Aug 2, 2001  :  " + s.status_message + " :  " + g.settings.web_address + " ",
+                   kStatusBar2Attr);
+}
+
+void toggle_status_bars(Game& g) {
+    if (g.s.status_bar_mode == 1) {
+        g.s.status_bar_mode = 0;
+        g.con.say("The menu bar is now off.", g.s.text_colour);
+    } else {
+        g.s.status_bar_mode = 1;
+        g.con.say("The menu bar is now on.", g.s.text_colour);
+    }
+    g.s.turn_handled = 1;
+}
+
+}  // namespace ostrel

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace ostrel {
+
+struct Game;
+
+// Bar 1 (game, clock, name, level, hit points, experience, the command line) and bar 2
+// (version and the status message) over rows 1 and 2, when the bars are on and not
+// suppressed for this turn.
+void draw_status_bars(Game& g);
+// "toggle": switches the bars off or on and says so.
+void toggle_status_bars(Game& g);
+
+constexpr int kStatusBar1Attr = 335;
+constexpr int kStatusBar2Attr = 95;
+
+}  // namespace ostrel

@@ -1,0 +1,219 @@
+#include "shell/terminal_console.h"
+
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <langinfo.h>
+
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
+#include <ncurses.h>
+
+#include "shell/cp437.h"
+
+namespace ostrel {
+
+namespace {
+
+// Console colour numbers to curses colour numbers.
+constexpr short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+                                   COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+void restore_and_reraise(int sig) {
+    endwin();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+}  // namespace
+
+struct TerminalConsole::Impl {
+    bool utf8 = false;
+    bool colors16 = false;
+    bool have_color = false;
+    bool pair_ready[257] = {};
+    uint64_t drawn_version = ~0ull;
+    int top = 0;  // first screen row shown when the terminal is shorter than the screen
+};
+
+TerminalConsole::TerminalConsole(TerminalOptions options) : impl_(std::make_unique<Impl>()), options_(options) {
+    std::setlocale(LC_ALL, "");
+    const char* cs = nl_langinfo(CODESET);
+    impl_->utf8 = cs && std::strcmp(cs, "UTF-8") == 0;
+    if (!std::getenv("ESCDELAY")) set_escdelay(25);
+    initscr();
+    cbreak();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    std::signal(SIGINT, restore_and_reraise);
+    std::signal(SIGTERM, restore_and_reraise);
+    std::signal(SIGHUP, restore_and_reraise);
+    if (options_.color && has_colors()) {
+        start_color();
+        impl_->have_color = true;
+        impl_->colors16 = COLORS >= 16 && COLOR_PAIRS >= 257;
+    }
+}
+
+TerminalConsole::~TerminalConsole() {
+    endwin();
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGHUP, SIG_DFL);
+}
+
+int TerminalConsole::attr_for(uint16_t a) {
+    int fg = a & 15, bg = (a >> 4) & 15;
+    if (!impl_->have_color) return bg != 0 ? A_REVERSE : (fg > 7 ? A_BOLD : 0);
+    if (impl_->colors16) {
+        int pair = fg + bg * 16 + 1;
+        if (!impl_->pair_ready[pair]) {
+            init_pair(static_cast<short>(pair), static_cast<short>(kCursesColor[fg & 7] + (fg & 8)),
+                      static_cast<short>(kCursesColor[bg & 7] + (bg & 8)));
+            impl_->pair_ready[pair] = true;
+        }
+        return COLOR_PAIR(pair);
+    }
+    // Eight colours: bright foregrounds become bold.
+    int pair = (fg & 7) + (bg & 7) * 8 + 1;
+    if (!impl_->pair_ready[pair]) {
+        init_pair(static_cast<short>(pair), kCursesColor[fg & 7], kCursesColor[bg & 7]);
+        impl_->pair_ready[pair] = true;
+    }
+    return COLOR_PAIR(pair) | (fg & 8 ? A_BOLD : 0);
+}
+
+bool TerminalConsole::big_enough() { return COLS >= kCols && LINES >= kRows; }
+
+void TerminalConsole::draw_cells() {
+    const Screen& s = screen();
+    int shown = std::min(LINES, s.rows());
+    int crow = s.cursor_row() - 1;
+    if (crow < impl_->top) impl_->top = crow;
+    if (crow >= impl_->top + shown) impl_->top = crow - shown + 1;
+    if (impl_->top > s.rows() - shown) impl_->top = s.rows() - shown;
+    if (impl_->top < 0) impl_->top = 0;
+    for (int r = 0; r < shown; ++r) {
+        for (int c = 0; c < kCols; ++c) {
+            const Cell& cell = s.at(impl_->top + r + 1, c + 1);
+            int a = attr_for(cell.attr);
+            if (impl_->utf8) {
+                wchar_t w[2] = {static_cast<wchar_t>(cp437_to_unicode(cell.ch)), 0};
+                if (cell.ch == 0) w[0] = L' ';
+                cchar_t cc;
+                setcchar(&cc, w, static_cast<attr_t>(a & ~A_COLOR), static_cast<short>(PAIR_NUMBER(a)), nullptr);
+                mvadd_wch(r, c, &cc);
+            } else {
+                mvaddch(r, c, static_cast<chtype>(static_cast<unsigned char>(cp437_ascii(cell.ch))) | a);
+            }
+        }
+    }
+    curs_set(s.cursor_visible() ? 1 : 0);
+    move(s.cursor_row() - 1 - impl_->top, s.cursor_col() - 1);
+}
+
+void TerminalConsole::present() {
+    if (!big_enough()) {
+        erase();
+        mvaddstr(0, 0, "Please make the terminal at least 80 x 25.");
+        refresh();
+        return;
+    }
+    if (impl_->drawn_version != screen().version()) {
+        draw_cells();
+        impl_->drawn_version = screen().version();
+    }
+    refresh();
+}
+
+int TerminalConsole::read_key(bool block) {
+    for (;;) {
+        present();
+        timeout(block ? -1 : 0);
+        wint_t ch = 0;
+        int r = get_wch(&ch);
+        if (r == ERR) {
+            if (!block) return kKeyNone;
+            continue;
+        }
+        if (r == KEY_CODE_YES) {
+            switch (ch) {
+                case KEY_RESIZE:
+                    impl_->drawn_version = ~0ull;
+                    clear();
+                    continue;
+                case KEY_ENTER: return kKeyEnter;
+                case KEY_BACKSPACE: return kKeyBackspace;
+                case KEY_F(1): return kKeyF1;
+                default: continue;
+            }
+        }
+        if (!big_enough()) continue;  // keys wait until the player can see the screen
+        if (ch == '\n' || ch == '\r') return kKeyEnter;
+        if (ch == 8 || ch == 127) return kKeyBackspace;
+        if (ch == 27) return kKeyEscape;
+        if (ch < 32) continue;
+        if (ch < 127) return static_cast<int>(ch);
+        int b = unicode_to_cp437(static_cast<char32_t>(ch));
+        if (b >= 128) return b;
+    }
+}
+
+int TerminalConsole::poll_key() { return read_key(false); }
+int TerminalConsole::wait_key() { return read_key(true); }
+
+void TerminalConsole::pause(int ms) {
+    present();
+    if (ms > 0) napms(ms);
+}
+
+void TerminalConsole::set_title(std::string_view title) {
+    // xterm-style title; terminals that do not know it ignore it.
+    if (!impl_->utf8 && !std::getenv("TERM")) return;
+    std::string seq = "\033]0;" + std::string(title) + "\007";
+    putp(seq.c_str());
+}
+
+void TerminalConsole::message_box(std::string_view caption, const std::vector<std::string>& lines) {
+    size_t width = caption.size() + 4;
+    for (const auto& l : lines) width = std::max(width, l.size() + 4);
+    width = std::min<size_t>(width, kCols - 2);
+    int h = static_cast<int>(lines.size()) + 4;
+    int top = std::max(0, (std::min(LINES, kRows) - h) / 2);
+    int left = (kCols - static_cast<int>(width)) / 2;
+    present();
+    WINDOW* w = newwin(h, static_cast<int>(width), top, left);
+    if (!w) return;
+    box(w, 0, 0);
+    mvwaddnstr(w, 0, 2, std::string(caption).c_str(), static_cast<int>(width) - 4);
+    for (size_t i = 0; i < lines.size(); ++i)
+        mvwaddnstr(w, static_cast<int>(i) + 2, 2, cp437_to_utf8(lines[i]).c_str(), static_cast<int>(width) - 4);
+    wrefresh(w);
+    timeout(-1);
+    wint_t ch;
+    get_wch(&ch);
+    delwin(w);
+    impl_->drawn_version = ~0ull;
+    touchwin(stdscr);
+    present();
+}
+
+void TerminalConsole::splash(std::string_view title, std::string_view line) {
+    std::vector<std::string> lines{std::string(line)};
+    int h = 5, width = static_cast<int>(std::max(title.size(), line.size())) + 6;
+    present();
+    WINDOW* w = newwin(h, width, 9, (kCols - width) / 2);
+    if (!w) return;
+    box(w, 0, 0);
+    mvwaddstr(w, 1, 3, std::string(title).c_str());
+    mvwaddstr(w, 2, 3, std::string(line).c_str());
+    wrefresh(w);
+    delwin(w);
+    impl_->drawn_version = ~0ull;
+}
+
+}  // namespace ostrel

@@ -1,0 +1,38 @@
+// The console on a real terminal, drawn with ncursesw from the screen model.
+#pragma once
+#include <memory>
+
+#include "shell/console.h"
+
+namespace ostrel {
+
+struct TerminalOptions {
+    bool color = true;  // false for --no-color or NO_COLOR
+};
+
+class TerminalConsole : public Console {
+public:
+    explicit TerminalConsole(TerminalOptions options);
+    ~TerminalConsole() override;
+    TerminalConsole(const TerminalConsole&) = delete;
+    TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+    int poll_key() override;
+    int wait_key() override;
+    void pause(int ms) override;
+    void set_title(std::string_view title) override;
+    void message_box(std::string_view caption, const std::vector<std::string>& lines) override;
+    void splash(std::string_view title, std::string_view line) override;
+    void present() override;
+
+private:
+    int read_key(bool block);
+    bool big_enough();
+    void draw_cells();
+    int attr_for(uint16_t attr);
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    TerminalOptions options_;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,14 @@
+// The calendar: days, the time of day and the weather.
+#pragma once
+#include <cstdint>
+
+namespace ostrel {
+
+struct CalendarState {
+    int16_t day = 0;
+    int16_t time_of_day = 0;
+    int16_t calendar_frozen = 0;
+    int16_t dark = 0;
+};
+
+}  // namespace ostrel

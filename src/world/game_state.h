@@ -1,0 +1,29 @@
+// The one game record: every table and field of the game, created once at start-up and
+// living until the program exits.  Each subsystem keeps its fields in its own part.
+#pragma once
+#include <memory>
+
+#include "economy/character_record.h"
+#include "interp/turn_state.h"
+#include "shell/shell_state.h"
+#include "time/calendar_state.h"
+#include "world/world_tables.h"
+
+namespace ostrel {
+
+struct WorldScalars {
+    int16_t current_room = 0;
+    int16_t lantern_fuel = 100;
+    int16_t look_flag = 0;
+};
+
+struct GameState : WorldTables, WorldScalars, CharacterRecord, TurnState, ShellState, CalendarState {
+    // The record is large; it always lives on the heap.
+    static std::unique_ptr<GameState> create() { return std::make_unique<GameState>(); }
+
+    bool object_here(int n) const { return object_location[n] == current_room; }
+    bool carried(int n) const { return is_carried_code(object_location[n]); }
+    bool creature(int n) const { return n >= 0 && n <= kItemFlagMax && item_flag[n] == 0; }
+};
+
+}  // namespace ostrel

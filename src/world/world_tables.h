@@ -1,0 +1,110 @@
+// The world's tables: rooms, exits, objects and the text tables the data files fill.
+// Bounds are fixed; nothing here is resized while playing.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace ostrel {
+
+constexpr int kMaxRoom = 8000;
+constexpr int kMaxObject = 700;
+constexpr int kItemFlagMax = 605;
+constexpr int kBasePowerMax = 505;
+constexpr int kCompanionShownMax = 500;
+constexpr int kShopStockMax = 800;
+constexpr int kWeatherRoomMax = 5600;
+constexpr int kMaxVerb = 30;
+constexpr int kRawWorldLines = 9185;
+constexpr int kMaxWords = 20;
+
+enum Direction : int { kNorth = 1, kSouth = 2, kEast = 3, kWest = 4, kUp = 5, kDown = 6 };
+
+// Location codes of the object location table.
+namespace loc {
+constexpr int16_t kCarried = 0;
+constexpr int16_t kWielded = 105;
+constexpr int16_t kWieldedCursed = -105;
+constexpr int16_t kWorn = 205;
+constexpr int16_t kWornRusted = -205;
+constexpr int16_t kInBag = 305;
+constexpr int16_t kFaldorCarried = -64;
+constexpr int16_t kFaldorWielded = -65;
+constexpr int16_t kFaldorWorn = -66;
+constexpr int16_t kHover = 5000;
+constexpr int16_t kCarrierBase = 1000;   // 1000 + n: carried by creature n
+constexpr int16_t kCarrierBase2 = 2000;  // 2000 + n: objects 212..218
+constexpr int16_t kNoFreePlace = 995;
+constexpr int16_t kOutOfPlay = 997;
+constexpr int16_t kDead = 998;
+constexpr int16_t kShopStock = 999;
+constexpr int16_t kGone = -605;
+constexpr int16_t kFaldorInHouse = static_cast<int16_t>(44444 - 65536);  // -21092
+}  // namespace loc
+
+// Fixed object numbers with roles of their own.
+namespace obj {
+constexpr int kSmallBag = 7, kLantern = 8, kLanternOil = 11, kBackpack = 12, kKey = 33;
+constexpr int kMordimar = 39, kMap = 59, kFunkydog = 144, kFaldor = 156;
+constexpr int kBartender = 172, kCarny = 173, kSoulblade = 200;
+}  // namespace obj
+
+// Carried in the counting sense: on hand, wielded or worn.
+inline bool is_carried_code(int16_t code) {
+    return code == loc::kCarried || code == loc::kWielded || code == loc::kWieldedCursed || code == loc::kWorn ||
+           code == loc::kWornRusted;
+}
+
+// Objects 1..500 are items or creatures by number alone.
+bool is_item_number(int n);
+
+struct WorldTables {
+    std::array<std::array<int16_t, 7>, kMaxRoom + 1> exits{};
+    std::array<std::string, kMaxRoom + 1> room_description;
+
+    std::array<std::string, kMaxObject + 1> object_name;
+    std::array<std::string, kMaxObject + 1> object_keyword;
+    std::array<std::string, kMaxObject + 1> object_description;
+    std::array<int16_t, kMaxObject + 1> object_location{};
+    std::array<int16_t, kMaxObject + 1> object_hit_points{};
+    std::array<int16_t, kMaxObject + 1> object_max_hit_points{};
+    std::array<int16_t, kMaxObject + 1> object_power{};
+    std::array<int16_t, kMaxObject + 1> object_value{};
+    std::array<int16_t, kMaxObject + 1> object_experience{};
+    std::array<int16_t, kMaxObject + 1> object_armour_value{};
+    std::array<int16_t, kMaxObject + 1> object_visibility{};
+    std::array<int16_t, kItemFlagMax + 1> item_flag{};
+    std::array<int16_t, kItemFlagMax + 1> kill_history{};
+    std::array<int16_t, kBasePowerMax + 1> base_power{};
+    std::array<int16_t, kCompanionShownMax + 1> companion_shown{};
+    std::array<int16_t, kShopStockMax + 1> shop_stock_mark{};
+    std::array<int16_t, kWeatherRoomMax + 1> room_weather_mark{};
+
+    std::array<std::string, kMaxVerb + 1> verb_table;
+    std::array<std::string, kRawWorldLines + 1> raw_world_lines;
+
+    // Text tables (their users are the subsystems named beside them).
+    std::array<std::string, 26> intro_lines;      // start-up
+    std::array<std::string, 26> quest_texts;      // quests
+    std::array<std::string, 21> ending_lines;     // quests
+    std::array<std::string, 701> rumour_lines;    // world events
+    std::array<std::string, 506> help_box_texts;  // help, per room
+    std::array<std::string, 96> alias_texts;      // news and aliases
+    std::array<std::string, 21> riddle_questions; // parlour games
+    std::array<std::string, 21> riddle_answers;
+    std::array<std::string, 23> sign_lines;
+    std::array<std::string, 76> thor_lines;       // thor.dat
+    std::array<std::string, 101> exp_commands;    // exp.dat
+    std::array<std::string, 101> exp_replies;
+    std::array<int16_t, 201> exam_rooms{};        // exams.dat
+    std::array<std::string, 201> exam_commands;
+    std::array<std::string, 201> exam_replies;
+    std::array<std::string, 31> rank_titles;
+    std::array<std::string, 6> planet_names;
+    std::array<std::string, 21> score_columns;
+
+    // Sets the item flag of objects 1..500 from their numbers.
+    void compute_item_flags();
+};
+
+}  // namespace ostrel

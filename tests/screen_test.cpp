@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "common/file_error.h"
+#include "shell/cp437.h"
+#include "shell/headless_console.h"
+#include "shell/screen_source.h"
+#include "shell/stored_screen.h"
+#include "persist/files.h"
+
+using namespace ostrel;
+
+TEST(Screen, PrintAtContinuesOnNextRowAndLeavesCursorAndColour) {
+    Screen s;
+    s.set_color(14, 1);
+    s.locate(5, 10);
+    s.print_at(3, 78, "ABCDE", 0x4F);
+    EXPECT_EQ(s.at(3, 78).ch, 'A');
+    EXPECT_EQ(s.at(3, 80).ch, 'C');
+    EXPECT_EQ(s.at(4, 1).ch, 'D');
+    EXPECT_EQ(s.at(4, 2).ch, 'E');
+    EXPECT_EQ(s.at(4, 2).attr, 0x4F);
+    EXPECT_EQ(s.cursor_col(), 5);
+    EXPECT_EQ(s.cursor_row(), 10);
+    EXPECT_EQ(s.fg(), 14);
+    EXPECT_EQ(s.bg(), 1);
+    // Attribute bits above the colours are kept.
+    s.print_at(5, 1, "x", 335);
+    EXPECT_EQ(s.at(5, 1).attr, 335);
+}
+
+TEST(Screen, PrintAtEmptyTextChangesNothing) {
+    Screen s;
+    s.print("hello");
+    auto before = s.version();
+    Cell c = s.at(1, 1);
+    s.print_at(1, 1, "", 0x4F);
+    EXPECT_EQ(s.at(1, 1), c);
+    EXPECT_EQ(s.version(), before);
+}
+
+TEST(Screen, ScrollsWholeScreenAndBarsAreDrawnOverTheTop) {
+    Screen s;
+    for (int i = 1; i <= 30; ++i) s.print("line " + std::to_string(i) + "\n");
+    // 30 lines and a final line break on 25 rows: line 30 sits on row 24, row 25 empty.
+    EXPECT_EQ(s.row_text(24).substr(0, 7), "line 30");
+    EXPECT_EQ(s.row_text(1).substr(0, 7), "line 7 ");
+    s.print_at(1, 1, std::string(80, ' '), 335);
+    s.print_at(2, 1, std::string(80, ' '), 95);
+    EXPECT_EQ(s.row_text(3).substr(0, 7), "line 9 ");  // the text below is not moved
+    EXPECT_EQ(s.at(1, 1).attr, 335);
+}
+
+TEST(Screen, FullRowWrapsBeforeLineBreak) {
+    Screen s;
+    s.print(std::string(80, 'x'));
+    EXPECT_EQ(s.cursor_row(), 2);
+    EXPECT_EQ(s.cursor_col(), 1);
+    s.print("\n");
+    EXPECT_EQ(s.cursor_row(), 3);
+}
+
+TEST(Screen, WidescreenHas50Rows) {
+    Screen s;
+    s.set_rows(50);
+    s.locate(1, 50);
+    s.print("bottom");
+    EXPECT_EQ(s.row_text(50).substr(0, 6), "bottom");
+    s.set_rows(25);
+    EXPECT_EQ(s.cursor_row(), 25);
+}
+
+TEST(LineEditor, LimitsBackspaceAndControlKeys) {
+    struct Case { std::string keys; std::string line; };
+    std::string long_input(200, 'a');
+    const Case cases[] = {
+        {"look\n", "look"},
+        {long_input + "\n", std::string(128, 'a')},
+        {"\x7f\x7f" "ab\x08" "c\n", "ac"},            // Backspace on an empty line does nothing
+        {std::string("g\x01\x02" "et\t x\r", 9), "get x"},  // control keys ignored, CR is Enter
+        {"\n", ""},
+    };
+    for (const auto& c : cases) {
+        HeadlessConsole con(c.keys);
+        EXPECT_EQ(con.read_line(), c.line) << c.keys.substr(0, 20);
+        EXPECT_EQ(con.screen().row_text(1).substr(0, c.line.size() > 80 ? 80 : c.line.size()),
+                  c.line.substr(0, 80));
+    }
+}
+
+TEST(LineEditor, BackspaceErasesOnScreen) {
+    HeadlessConsole con("abc\x7f\n");
+    con.print(">");
+    EXPECT_EQ(con.read_line(), "ab");
+    EXPECT_EQ(con.screen().row_text(1).substr(0, 5), ">ab  ");
+    EXPECT_EQ(con.text(), ">ab\n");
+}
+
+TEST(HeadlessConsole, KeysAndEndOfInput) {
+    HeadlessConsole con(std::string("a\r\n\x1bOP\x1b" "b", 8));
+    EXPECT_EQ(con.poll_key(), 'a');
+    EXPECT_EQ(con.poll_key(), kKeyEnter);  // CR LF is one Enter
+    EXPECT_EQ(con.poll_key(), kKeyF1);
+    EXPECT_EQ(con.poll_key(), kKeyEscape);
+    EXPECT_EQ(con.poll_key(), 'b');
+    EXPECT_THROW(con.poll_key(), InputExhausted);
+}
+
+TEST(HeadlessConsole, KeepsColouredRunsAndBoxLines) {
+    HeadlessConsole con("");
+    con.color(15);
+    con.put("red", 12);
+    con.print(" plain\n");
+    con.message_box("Caption", split_box_text("ONE \\e  \\e THREE"));
+    ASSERT_GE(con.runs().size(), 2u);
+    EXPECT_EQ(con.runs()[0].text, "red");
+    EXPECT_EQ(con.runs()[0].fg, 12);
+    EXPECT_EQ(con.runs()[1].fg, 15);
+    EXPECT_EQ(con.text(), "red plain\n[Caption]\nONE\n\nTHREE\n");
+}
+
+TEST(StoredScreen, SourceToImageRoundTrip) {
+    auto cells = parse_screen_source(
+        "# test\n@palette r 4F\n@text\nHello ╔═╗\n\nx\n@attr\nrrrrr\n");
+    std::string img = encode_stored_screen(cells);
+    ASSERT_EQ(img.size(), kStoredScreenBytes);
+    EXPECT_EQ(static_cast<uint8_t>(img[0]), 0xFD);
+    EXPECT_EQ(img.substr(1, 6), std::string("\x00\xB8\x00\x00\xA0\x0F", 6));
+    EXPECT_EQ(static_cast<uint8_t>(img.back()), 0x1A);
+    auto back = decode_stored_screen(img);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, cells);
+    EXPECT_EQ((*back)[0].attr, 0x4F);
+    EXPECT_EQ((*back)[5].attr, 0x07);
+    EXPECT_EQ((*back)[6].ch, 201);  // the box corner as its code page 437 byte
+    EXPECT_EQ((*back)[2 * 80].ch, 'x');
+    EXPECT_FALSE(decode_stored_screen("short"));
+    EXPECT_THROW(parse_screen_source("@text\nab\n@attr\nzz\n"), std::runtime_error);
+}
+
+TEST(StoredScreen, ShowWritesTheTemporaryFileAndRemovesIt) {
+    HeadlessConsole con("");
+    MemoryFiles files;
+    show_stored_screen(con, files, 88);
+    EXPECT_FALSE(files.exists("SCN.TMP"));
+    EXPECT_NE(con.screen().row_text(17).find("PRESS ANY KEY TO BEGIN!"), std::string::npos);
+    // A number without an image shows nothing and writes nothing.
+    auto before = con.screen().version();
+    show_stored_screen(con, files, 2);
+    EXPECT_EQ(con.screen().version(), before);
+    files.failing["SCN.TMP"] = 57;
+    EXPECT_THROW(show_stored_screen(con, files, 99), FileError);
+}
+
+TEST(Cp437, UnicodeRoundTrip) {
+    for (int b = 1; b < 256; ++b) {
+        if (b == 32) continue;
+        EXPECT_EQ(unicode_to_cp437(cp437_to_unicode(static_cast<uint8_t>(b))), b) << b;
+    }
+    EXPECT_EQ(cp437_ascii(205), '-');
+    EXPECT_EQ(cp437_to_utf8("\xC9"), "╔");
+}
