@@ -15,6 +15,7 @@ struct WorldScalars {
     int16_t current_room = 0;
     int16_t lantern_fuel = 100;
     int16_t look_flag = 0;
+    std::string append_buffer;  // print resource text in append mode
 };
 
 struct GameState : WorldTables, WorldScalars, CharacterRecord, TurnState, ShellState, CalendarState {
