@@ -10,7 +10,7 @@ struct StringEntry {
     int id;
     std::string_view text;
 };
-// Generated at build time from content/strings.toml, sorted by id.
+// Generated at build time from content/strings, sorted by id.
 extern const StringEntry kStringTable[];
 extern const size_t kStringTableSize;
 
