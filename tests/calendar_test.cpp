@@ -405,3 +405,16 @@ TEST(CalendarFile, FileErrors) {
     EXPECT_THROW(write_calendar_file(w.game), FileError);
     EXPECT_TRUE(w.files.files.empty());
 }
+
+TEST(TimeCommand, ThroughTheTurnLoop) {
+    TestGame t;
+    place_player(t, 3000);
+    t.s.time_of_day = 4;
+    t.rng.push({500, 1, 40});  // no vague energy, no sun or wind, weather nil
+    run_command(t, "time");
+    EXPECT_NE(t.con.text().find("Clock: 2 \nDay: 0\nIt is the month of: Venus\nIt is midday.\nWeather is nil.\n"),
+              std::string::npos)
+        << t.con.text();
+    EXPECT_EQ(t.s.clock, 2);
+    EXPECT_EQ(t.con.text().find("Pardon me?"), std::string::npos);
+}

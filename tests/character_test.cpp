@@ -30,6 +30,7 @@ void fixture_world(TestGame& t) {
     t.s.object_experience[40] = 25;
     t.s.object_value[40] = 10;
     t.s.object_location[40] = 10;
+    t.s.last_victory = 37;  // as after loading
     t.s.object_hit_points[37] = 50;
     t.s.object_location[obj::kLanternOil] = loc::kShopStock;
     t.files.files[kTagFile] = tag_file();
@@ -426,4 +427,20 @@ TEST(LevelPowers, DeathChartOnlyInRoom188) {
     EXPECT_EQ(t.con.text(), want);
     EXPECT_EQ(colour_of(t, std::string(70, '-')), 12);
     EXPECT_EQ(colour_of(t, "a42"), 15);
+}
+
+TEST(StatusScreen, ScoreAndQuestionMarkThroughTheTurnLoop) {
+    for (const char* line : {"score", "?"}) {
+        TestGame t;
+        fixture_world(t);
+        place_player(t, 10);
+        t.s.level = 4;
+        t.s.gold = 777;
+        run_command(t, line);
+        const std::string text = t.con.text();
+        EXPECT_NE(text.find("Name: Tester\n"), std::string::npos) << line;
+        EXPECT_NE(text.find("Level: 4 \n"), std::string::npos) << line;
+        EXPECT_NE(text.find("Gold: 777  \n"), std::string::npos) << line;
+        EXPECT_EQ(text.find("Pardon me?"), std::string::npos) << line;
+    }
 }

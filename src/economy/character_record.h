@@ -16,6 +16,7 @@ struct CharacterRecord {
     int32_t hit_points = 250, max_hit_points = 250;
     int32_t magic_points = 150, max_magic_points = 150;
     int16_t armour_class = 0;
+    int16_t armour_rusted = 0;
     int16_t food_units = 600, water_units = 600;
     int16_t quest_number = 1;
     int16_t skill_level = 1;          // guild skills learned, 0..7
@@ -24,6 +25,8 @@ struct CharacterRecord {
     int16_t carried_count = 1, bag_count = 0;
     int16_t text_colour = 15, background_colour = 0;
     int16_t faldor_following = 0;
+    int16_t starting_loan = 6000;  // what THOR lends a character who starts with less; never saved
+    int16_t last_victory = 0;      // the creature most recently attacked (37 after loading)
     // Hired companions.  `wolf_hired` is the wolf's follow flag: 1 while it follows and fights.
     int16_t wolf_hired = 0, leopard_hired = 0, zombie_hired = 0, warrior_hired = 0, barbarian_hired = 0, hover_owned = 0;
     int32_t wolf_level = 1;
@@ -32,10 +35,7 @@ struct CharacterRecord {
 
     int16_t kills = 0;           // whole career, saved
     int16_t kills_this_run = 0;  // since start-up or the bartender's menu; not saved
-    int16_t death_count = 0;     // since start-up; not saved
-    // What THOR lends a character who starts out poorer; never saved, always 6000.
-    int16_t starting_loan = 6000;
-    int16_t last_victory = 37;   // the creature most recently attacked
+    // (The death count since start-up lives with the shell's fields.)
 
     // Kept by the tavern and the fights, read by the status screen's tagline and the calendar.
     int16_t faldor_tab = 0;       // gold Faldor owes the shop and the tavern
