@@ -3,6 +3,7 @@
 #include "game_fixture.h"
 #include "interp/command_table.h"
 #include "interp/parser.h"
+#include "shell/startup.h"
 #include "world/strings.h"
 
 using namespace ostrel;
@@ -285,5 +286,32 @@ TEST(Parser, VerbWithoutAHandlerYetLeavesTheTurnUnhandled) {
         World u;
         EXPECT_EQ(verb_handler(v)(u.game), Flow::EndTurn);
         EXPECT_EQ(u.s.turn_handled, 0);
+    }
+}
+
+// The three answers of a loaded game, through the real turn loop.
+TEST(Parser, ThroughTheTurnLoop) {
+    struct Case {
+        const char* line;
+        std::string expect;  // must appear in what is printed
+        int clock_gain;      // 2 per prompt, plus what the answer adds
+    };
+    const Case cases[] = {
+        {"open lamp and jump sword", "What?\n>and jump sword\n\nHuh?\n", 2},
+        {"xyzzy", ">xyzzy\n" + std::string(resource_text(15001)) + "\n", 2},  // every roll is 1
+        {"get nothingatall", "The command phrase:\n\nget nothingatall\n\n", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        TestGame t;
+        set_start_values(t.game);
+        build_world(t.s);
+        place_player(t, kRoom);
+        t.s.clock = 10;
+        EXPECT_EQ(run_command(t, c.line), Flow::TurnStart);
+        std::string said = t.con.text();
+        EXPECT_NE(said.find(c.expect), std::string::npos) << said;
+        EXPECT_EQ(said.find("Pardon me?"), std::string::npos) << said;
+        EXPECT_EQ(t.s.clock, 10 + c.clock_gain);
     }
 }

@@ -245,7 +245,8 @@ Flow parse_and_dispatch(Game& g) {
 
 Flow dispatch_second_command(Game& g) {
     GameState& s = g.s;
-    if (s.compound_state != 1) return Flow::EndTurn;
+    // The end of turn may already have moved the state on to 2 before calling.
+    if (s.compound_state != 1 && s.compound_state != 2) return Flow::EndTurn;
     s.compound_state = 2;
 
     g.con.put(">", s.text_colour);

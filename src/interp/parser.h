@@ -65,8 +65,8 @@ ParsedCommand current_command(const GameState& s);
 // Parses s.command_line and acts on it.  Unhandled lines come back as EndTurn with the
 // turn handled flag clear; an unknown verb comes back as TurnStart.
 Flow parse_and_dispatch(Game& g);
-// The end of turn calls this while the compound state is 1: it becomes 2, the second half
-// of the line is echoed and run.
+// The end of turn calls this when the compound state is 1 (or has just set it from 1 to
+// 2): the state becomes 2, the second half of the line is echoed and run.
 Flow dispatch_second_command(Game& g);
 // "The command phrase:" and how a command is built; the clock advances by 1 and the
 // turn is handled.
