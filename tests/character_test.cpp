@@ -444,3 +444,14 @@ TEST(StatusScreen, ScoreAndQuestionMarkThroughTheTurnLoop) {
         EXPECT_EQ(text.find("Pardon me?"), std::string::npos) << line;
     }
 }
+
+TEST(Wealth, ThroughTheParser) {
+    TestGame t;
+    fixture_world(t);
+    place_player(t, 10);
+    t.s.verb_table[30] = "wealth";
+    t.s.object_keyword[40] = "orc";
+    t.s.compute_item_flags();
+    run_command(t, "wealth orc");
+    EXPECT_NE(t.con.text().find("The wealth of Orc is 10 gold coins.\n"), std::string::npos) << t.con.text();
+}
