@@ -185,6 +185,7 @@ TEST_F(TurnTest, RustComesAtTheThousandthPromptOnlyWithArmour) {
 }
 
 TEST_F(TurnTest, SunAndVagueEnergyDraws) {
+    t.s.calendar_frozen = 1;  // no weather draws before the chain's
     t.s.hit_points = 10;
     t.rng.push({401, 150});  // vague energy, then the sun
     run_command(t, "toggle");
@@ -196,6 +197,7 @@ TEST_F(TurnTest, SunAndVagueEnergyDraws) {
 
 TEST_F(TurnTest, SluiceOpensAndCloses) {
     t.s.current_room = 822;
+    t.s.calendar_frozen = 1;
     t.rng.push({1, 1, 18, 1});
     run_command(t, "xyzzy");
     EXPECT_EQ(t.s.exits[822][kDown], 706);
