@@ -14,6 +14,7 @@ struct TurnTest : ::testing::Test {
         set_start_values(t.game);
         place_player(t, 2201);
         t.s.hit_points = t.s.max_hit_points;
+        t.s.calendar_frozen = 1;  // the weather has tests of its own
     }
     std::string said() const { return t.con.text(); }
 };
@@ -185,7 +186,6 @@ TEST_F(TurnTest, RustComesAtTheThousandthPromptOnlyWithArmour) {
 }
 
 TEST_F(TurnTest, SunAndVagueEnergyDraws) {
-    t.s.calendar_frozen = 1;  // no weather draws before the chain's
     t.s.hit_points = 10;
     t.rng.push({401, 150});  // vague energy, then the sun
     run_command(t, "toggle");
@@ -197,7 +197,6 @@ TEST_F(TurnTest, SunAndVagueEnergyDraws) {
 
 TEST_F(TurnTest, SluiceOpensAndCloses) {
     t.s.current_room = 822;
-    t.s.calendar_frozen = 1;
     t.rng.push({1, 1, 18, 1});
     run_command(t, "xyzzy");
     EXPECT_EQ(t.s.exits[822][kDown], 706);
