@@ -147,6 +147,7 @@ TEST_F(TurnTest, FixedRepliesOfTheLoop) {
     for (const auto& c : cases) {
         TestGame u;
         place_player(u, 2201);
+        u.s.calendar_frozen = 1;
         run_command(u, c.line);
         EXPECT_EQ(u.con.text(), std::string(">") + c.line + "\n" + c.reply) << c.line;
     }
