@@ -331,6 +331,49 @@ TEST_F(Taking, TheHover) {
     EXPECT_EQ(line("use hover"), "What you expected did not happen.\n");
 }
 
+TEST_F(Taking, FaldorTakesAndDropsForHimself) {
+    t.s.character_name = "Bob";
+    here(13);
+    verb(take_verb, 13, "", true);
+    EXPECT_EQ(said(), "Faldor takes the dagger.\nFaldor says, 'Ok.'\n");
+    EXPECT_EQ(at(13), loc::kFaldorCarried);
+    EXPECT_EQ(t.s.faldor_carried_count, 1);
+    EXPECT_EQ(t.s.carried_count, 0);
+    verb(take_verb, 13, "", true);
+    EXPECT_EQ(said(), "Faldor says, 'But the dagger isn't here,Bob!'\n");
+
+    here(143);
+    verb(take_verb, 143, "", true);
+    EXPECT_EQ(said(), "Faldor smirks.\n'I can't take that, silly Bob!'\n");
+    place(9, loc::kInBag);
+    verb(take_verb, 9, "", true);
+    EXPECT_EQ(said(), "No bag on hand!\n");
+    carry(obj::kSmallBag);
+    t.s.faldor_carried_count = 7;
+    verb(take_verb, 9, "", true);
+    EXPECT_EQ(said(), "Faldor tried to pick up the rope but is carrying too much.\n");
+    t.s.faldor_carried_count = 6;
+    verb(take_verb, 9, "", true);
+    EXPECT_EQ(said(), "Faldor takes the rope from inside his bag.\nFaldor says, 'Ok.'\n");
+    EXPECT_EQ(t.s.bag_count, 0);
+
+    // The floppy goes to the player whoever is asked.
+    here(182);
+    verb(take_verb, 182, "", true);
+    EXPECT_EQ(said(), "floppy:Ok.\n");
+    EXPECT_EQ(at(182), loc::kCarried);
+
+    verb(drop_verb, 13, "", true);
+    EXPECT_EQ(said(), "Faldor drops the dagger.\nFaldor says, 'Ok.'\n");
+    EXPECT_EQ(at(13), kRoom);
+    EXPECT_EQ(t.s.faldor_carried_count, 6);
+    verb(drop_verb, 13, "", true);
+    EXPECT_EQ(said(), "Faldor complains, 'But I'm not carrying that,Bob!'\n");
+    place(16, loc::kWieldedCursed);
+    verb(drop_verb, 16, "", true);
+    EXPECT_EQ(said(), "Your weapon is CURSED and cannot be dropped!\n");
+}
+
 TEST_F(Taking, TakeAndPutBagLines) {
     here(13);
     EXPECT_EQ(line("take dagger"), "Please use get. Refer to 'TVPC.HLP' (the help file) for syntax usage.\n");

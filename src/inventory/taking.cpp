@@ -223,6 +223,59 @@ Flow drop_all(Game& g) {
     return handled(g);
 }
 
+void faldor_ok(Game& g) { faldor(g, "Faldor says, ", "'Ok.'"); }
+
+Flow faldor_take(Game& g, int n) {
+    GameState& s = g.s;
+    const int16_t at = s.object_location[n];
+    const std::string& name = s.object_name[n];
+    if (at != s.current_room && at != loc::kInBag) {
+        faldor(g, "Faldor says, ", to_player(g, "'But the " + name + " isn't here,", "!'"));
+    } else if (at == loc::kFaldorCarried) {
+        faldor(g, "Faldor complains, ", to_player(g, "'But I'm already carrying that,", "!'"));
+    } else if (s.faldor_carried_count > kFaldorLimit - 1) {
+        say(g, "Faldor tried to pick up the " + name + " but is carrying too much.");
+    } else if (at == loc::kInBag && !bag_in_reach(s)) {
+        g.con.say("No bag on hand!", 12);
+    } else if (at == loc::kInBag) {
+        s.object_location[n] = loc::kFaldorCarried;
+        s.faldor_carried_count = wrap16(s.faldor_carried_count + 1);
+        s.bag_count = wrap16(s.bag_count - 1);
+        say(g, "Faldor takes the " + name + " from inside his bag.");
+        faldor_ok(g);
+    } else if (!is_takeable(n)) {
+        say(g, "Faldor smirks.");
+        g.con.say(to_player(g, "'I can't take that, silly ", "!'"), 12);
+    } else if (n == kBulletinBoard) {
+        say(g, "The bulletin board cannot be taken.");
+    } else if (off_limits(s)) {
+        g.con.put("A voice booms out: ", 12);
+        g.con.say("'This room is off limits!'", 7);
+    } else {
+        s.object_location[n] = loc::kFaldorCarried;
+        s.faldor_carried_count = wrap16(s.faldor_carried_count + 1);
+        say(g, "Faldor takes the " + name + ".");
+        faldor_ok(g);
+    }
+    return handled(g);
+}
+
+Flow faldor_drop(Game& g, int n) {
+    GameState& s = g.s;
+    const int16_t at = s.object_location[n];
+    if (at == loc::kWieldedCursed) {
+        say(g, "Your weapon is CURSED and cannot be dropped!");
+    } else if (at != loc::kFaldorCarried) {
+        faldor(g, "Faldor complains, ", to_player(g, "'But I'm not carrying that,", "!'"));
+    } else {
+        s.object_location[n] = s.current_room;
+        s.faldor_carried_count = wrap16(s.faldor_carried_count - 1);
+        say(g, "Faldor drops the " + s.object_name[n] + ".");
+        faldor_ok(g);
+    }
+    return handled(g);
+}
+
 }  // namespace
 
 int hover_count(const GameState& s) {
@@ -235,6 +288,14 @@ int hover_count(const GameState& s) {
 Flow take_verb(Game& g) {
     GameState& s = g.s;
     const int n = s.matched_object;
+    if (!valid_object(n)) {
+        say(g, "That isn't here.");
+        return handled(g);
+    }
+    const int16_t at = s.object_location[n];
+    // The floppy is always taken for the player, whoever is asked.
+    const bool floppy_for_player = n == kFloppy && at == s.current_room && s.carried_count < kCarryLimit;
+    if (s.faldor_addressed && !floppy_for_player) return faldor_take(g, n);
     if (s.current_room == kThorsRoom) {
         if (s.thor_chances < 5) s.thor_chances = wrap16(s.thor_chances + 1);
         if (s.thor_chances >= 5) {
@@ -244,17 +305,12 @@ Flow take_verb(Game& g) {
             return Flow::PresentRoom;
         }
     }
-    if (!valid_object(n)) {
-        say(g, "That isn't here.");
-        return handled(g);
-    }
-    const int16_t at = s.object_location[n];
     const bool on_shelf = s.current_room == kShopShelfRoom && n <= kShopStockMax && s.shop_stock_mark[n] == kShopShelfRoom;
     if (at != s.current_room && at != loc::kInBag && at != loc::kHover && !on_shelf) {
         say(g, "That isn't here.");
         return handled(g);
     }
-    if (n == kFloppy && at == s.current_room && s.carried_count < kCarryLimit) {
+    if (floppy_for_player) {
         take_into_hand(s, n);
         put(g, "floppy:");
         g.con.put("Ok", 14);
@@ -310,6 +366,7 @@ Flow drop_verb(Game& g) {
         say(g, "You're not carrying that!");
         return handled(g);
     }
+    if (s.faldor_addressed) return faldor_drop(g, n);
     const int16_t at = s.object_location[n];
     if (at == loc::kWieldedCursed) {
         say(g, "Your weapon is CURSED and cannot be dropped!");

@@ -11,8 +11,9 @@ struct GameState;
 constexpr int kCarryLimit = 17;  // objects on hand
 constexpr int kBagLimit = 8;
 constexpr int kHoverLimit = 18;
+constexpr int kFaldorLimit = 7;  // what Faldor carries, wields and wears
 
-// Verb handlers (the player's side; commands addressed to Faldor take his own routes).
+// Verb handlers; get and drop have Faldor's branch for commands addressed to him.
 Flow take_verb(Game& g);  // get <object>, get <object> from bag / hover
 Flow drop_verb(Game& g);  // drop <object>
 Flow put_verb(Game& g);   // put <object> in bag / hover; the last word picks the container
