@@ -12,12 +12,10 @@ struct InventoryState {
     // The cursed weapon last listed or examined; the curse is lifted from it.
     int16_t cursed_weapon = 0;
 
-    // Read here, kept up by other subsystems (combat, spells, the companion, the quests,
-    // the calendar file); they move to their owners' parts when those are built.
-    int16_t inventory_function_flag = 0;  // the listing's extra column ("ipower"); events.dat
+    // Read here, kept up by other subsystems (combat, spells, the companion, the quests);
+    // they move to their owners' parts when those are built.
     int16_t magic_shell = 0;              // the magical shell protects the player
     int16_t armour_wear_counter = 0;      // blows deflected and dents taken
-    int16_t kills = 0;                    // the character's kill count
     int16_t flyer_carried = 0, button_carried = 0, passport_carried = 0;  // keepsakes
     int16_t faldor_armour_class = 0;
     int16_t faldor_carried_count = 0;
