@@ -17,6 +17,8 @@ struct CharacterRecord {
     int32_t magic_points = 150, max_magic_points = 150;
     int16_t armour_class = 0;
     int16_t armour_rusted = 0;
+    int16_t weapon_power = 1;  // power of the wielded weapon; 1 bare-handed
+    int16_t wielding_flag = 0;
     int16_t food_units = 600, water_units = 600;
     int16_t quest_number = 1;
     int16_t skill_level = 1;          // guild skills learned, 0..7

@@ -5,6 +5,9 @@
 #include "common/numbers.h"
 #include "economy/character.h"
 #include "interp/game.h"
+#include "inventory/examining.h"
+#include "inventory/taking.h"
+#include "inventory/wearing.h"
 #include "shell/sound.h"
 #include "shell/status_bars.h"
 #include "time/calendar.h"
@@ -306,6 +309,7 @@ const ChainRow kSegment1[] = {
     {"caps lock guard", "turn", caps_lock_guard},
     {"per turn: bodyguard moods", "allies", nullptr},
     {"room-specific and global commands", "quests", nullptr},
+    {"begins with take", "inventory", take_refusal_line},
     {"per turn: gold and piggy bank caps", "turn", cap_gold},
     {"no more / way more", "presentation", nullptr},
     {"pets, quests, sleeping", "quests", nullptr},
@@ -314,24 +318,29 @@ const ChainRow kSegment1[] = {
     {"per turn: dreaming", "events", nullptr},
     {"history, ipower, quest numbers, death chart, hover, edit, vote ...", "quests", nullptr},
     {"death chart", "character", death_chart},
+    {"ipower", "inventory", ipower_line},
+    {"use hover, put all in hover, exa / examine hover", "inventory", hover_lines},
+    {"exa / examine alone", "inventory", examine_alone_line},
     {"no music", "sound", no_music},
     {"per turn: light spell", "spells", nullptr},
     {"game-master and tier commands", "quests", nullptr},
     {"level up, money bags, double it, death to all ...", "character", level_powers},
     {"toggle", "shell", toggle},
-    {"begins with use", "inventory", nullptr},
+    {"begins with use", "inventory", use_line},
     {"piggy bank, treasure, search, dispell, light, bodyguard", "shops", nullptr},
     {"per turn: hit point cap", "turn", cap_hit_points},
     {"colors, power up, learn, skills, remove all ...", "skills", nullptr},
+    {"remove all / ra", "inventory", remove_all_line},
     {"begins with say", "companion", nullptr},
     {"fhelp, unlock, buttons, walls", "companion", nullptr},
     {"per turn: creature kills creature", "events", nullptr},
     {"per turn: carnival wind", "events", nullptr},
     {"sell all, drop and shine, paintings", "shops", nullptr},
     {"exams.dat room replies", "turn", exams_replies},
-    {"put all in bag, get all from bag, drop all, help me", "inventory", nullptr},
+    {"put all in bag, get all from bag, drop all, help me", "inventory", bag_and_drop_all_lines},
     {"per turn: Mordimar slain", "quests", nullptr},
     {"room commands", "quests", nullptr},
+    {"put bag", "inventory", put_bag_line},
     {"per turn: monsters revived", "saves", nullptr},
     {"per turn: barbarian gone", "allies", nullptr},
     {"per turn: room 10 heals", "turn", room10_heal},
@@ -344,10 +353,12 @@ const ChainRow kSegment1[] = {
     {"hammer, fire, Funkydog, drink water, jester, tame pegasus", "quests", nullptr},
     {"per turn: negative gold", "turn", negative_gold},
     {"examine wheel, wear all, quest", "quests", nullptr},
+    {"wear all / wa", "inventory", wear_all_line},
 };
 
 const ChainRow kSegment2[] = {
     {"room scripts of rooms 1..2220", "quests", nullptr},
+    {"stats in room 860", "inventory", stats_line},
 };
 
 const ChainRow kSegment3[] = {
@@ -356,7 +367,7 @@ const ChainRow kSegment3[] = {
     {"return / rt with the skill", "travel", nullptr},
     {"return without the skill", "turn", return_unlearned},
     {"faldor, follow", "companion", nullptr},
-    {"get all / ga", "inventory", nullptr},
+    {"get all / ga", "inventory", get_all_line},
     {"read board", "quests", nullptr},
     {"per turn: lantern fuel exhausted", "movement", nullptr},
     {"score / ?", "character", score},
@@ -365,7 +376,7 @@ const ChainRow kSegment3[] = {
     {"dive in room 180", "death", nullptr},
     {"turn wheel in room 385", "quests", nullptr},
     {"l / look", "presentation", nullptr},
-    {"i / inventory", "inventory", nullptr},
+    {"i / inventory", "inventory", inventory_line},
     {"help", "help", nullptr},
     {"per turn: low supplies", "turn", low_supplies},
     {"balloon in room 7", "travel", nullptr},

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "economy/character_record.h"
+#include "inventory/inventory_state.h"
 #include "interp/turn_state.h"
 #include "shell/shell_state.h"
 #include "time/calendar_state.h"
@@ -18,7 +19,7 @@ struct WorldScalars {
     std::string append_buffer;  // print resource text in append mode
 };
 
-struct GameState : WorldTables, WorldScalars, CharacterRecord, TurnState, ShellState, CalendarState {
+struct GameState : WorldTables, WorldScalars, CharacterRecord, TurnState, ShellState, CalendarState, InventoryState {
     // The record is large; it always lives on the heap.
     static std::unique_ptr<GameState> create() { return std::make_unique<GameState>(); }
 
