@@ -4,6 +4,7 @@
 
 #include "common/numbers.h"
 #include "interp/game.h"
+#include "movement/movement.h"
 #include "shell/sound.h"
 #include "shell/status_bars.h"
 #include "world/strings.h"
@@ -284,7 +285,7 @@ const ChainRow kSegment1[] = {
     {"per turn: hit point cap", "turn", cap_hit_points},
     {"colors, power up, learn, skills, remove all ...", "skills", nullptr},
     {"begins with say", "companion", nullptr},
-    {"fhelp, unlock, buttons, walls", "companion", nullptr},
+    {"fhelp, unlock, buttons, walls", "companion", unlock_lines},
     {"per turn: creature kills creature", "events", nullptr},
     {"per turn: carnival wind", "events", nullptr},
     {"sell all, drop and shine, paintings", "shops", nullptr},
@@ -311,17 +312,17 @@ const ChainRow kSegment2[] = {
 };
 
 const ChainRow kSegment3[] = {
-    {"n s e w u d", "movement", nullptr},
+    {"n s e w u d", "movement", direction_command},
     {"north south east west up down", "turn", long_directions},
     {"return / rt with the skill", "travel", nullptr},
     {"return without the skill", "turn", return_unlearned},
     {"faldor, follow", "companion", nullptr},
     {"get all / ga", "inventory", nullptr},
     {"read board", "quests", nullptr},
-    {"per turn: lantern fuel exhausted", "movement", nullptr},
+    {"per turn: lantern fuel exhausted", "movement", lantern_fuel_exhausted},
     {"score / ?", "character", nullptr},
     {"quit / exit / bye", "saves", nullptr},
-    {"unlock door in room 7", "movement", nullptr},
+    {"unlock door in room 7", "movement", unlock_door_in_room7},
     {"dive in room 180", "death", nullptr},
     {"turn wheel in room 385", "quests", nullptr},
     {"l / look", "presentation", nullptr},
