@@ -19,7 +19,6 @@ struct WorldScalars {
     std::string append_buffer;  // print resource text in append mode
     int16_t sluice_flag = 0;
     int16_t spot_flag = 0;
-    int16_t dim_moonlight_flag = 0;
 };
 
 struct GameState : WorldTables, WorldScalars, CharacterRecord, TurnState, ShellState, CalendarState, MovementState {
