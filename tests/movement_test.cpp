@@ -25,6 +25,7 @@ void empty_world(TestGame& t, int room) {
     for (int d = 1; d <= 6; ++d) t.s.object_name[d] = names[d];
     place_player(t, room);
     t.s.hit_points = t.s.max_hit_points;
+    t.s.calendar_frozen = 1;  // the calendar's own weather stays out of these moves
 }
 
 // The colour of the first printed run holding the text, or -1 when it was not printed.
