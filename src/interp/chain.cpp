@@ -8,6 +8,7 @@
 #include "inventory/examining.h"
 #include "inventory/taking.h"
 #include "inventory/wearing.h"
+#include "movement/movement.h"
 #include "shell/sound.h"
 #include "shell/status_bars.h"
 #include "time/calendar.h"
@@ -332,7 +333,7 @@ const ChainRow kSegment1[] = {
     {"colors, power up, learn, skills, remove all ...", "skills", nullptr},
     {"remove all / ra", "inventory", remove_all_line},
     {"begins with say", "companion", nullptr},
-    {"fhelp, unlock, buttons, walls", "companion", nullptr},
+    {"fhelp, unlock, buttons, walls", "companion", unlock_lines},
     {"per turn: creature kills creature", "events", nullptr},
     {"per turn: carnival wind", "events", nullptr},
     {"sell all, drop and shine, paintings", "shops", nullptr},
@@ -362,17 +363,17 @@ const ChainRow kSegment2[] = {
 };
 
 const ChainRow kSegment3[] = {
-    {"n s e w u d", "movement", nullptr},
+    {"n s e w u d", "movement", direction_command},
     {"north south east west up down", "turn", long_directions},
     {"return / rt with the skill", "travel", nullptr},
     {"return without the skill", "turn", return_unlearned},
     {"faldor, follow", "companion", nullptr},
     {"get all / ga", "inventory", get_all_line},
     {"read board", "quests", nullptr},
-    {"per turn: lantern fuel exhausted", "movement", nullptr},
+    {"per turn: lantern fuel exhausted", "movement", lantern_fuel_exhausted},
     {"score / ?", "character", score},
     {"quit / exit / bye", "saves", nullptr},
-    {"unlock door in room 7", "movement", nullptr},
+    {"unlock door in room 7", "movement", unlock_door_in_room7},
     {"dive in room 180", "death", nullptr},
     {"turn wheel in room 385", "quests", nullptr},
     {"l / look", "presentation", nullptr},

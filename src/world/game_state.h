@@ -6,6 +6,7 @@
 #include "economy/character_record.h"
 #include "inventory/inventory_state.h"
 #include "interp/turn_state.h"
+#include "movement/movement_state.h"
 #include "shell/shell_state.h"
 #include "time/calendar_state.h"
 #include "world/world_tables.h"
@@ -17,9 +18,12 @@ struct WorldScalars {
     int16_t lantern_fuel = 100;
     int16_t look_flag = 0;
     std::string append_buffer;  // print resource text in append mode
+    int16_t sluice_flag = 0;
+    int16_t spot_flag = 0;
 };
 
-struct GameState : WorldTables, WorldScalars, CharacterRecord, TurnState, ShellState, CalendarState, InventoryState {
+struct GameState : WorldTables, WorldScalars, CharacterRecord, TurnState, ShellState, CalendarState, InventoryState,
+                   MovementState {
     // The record is large; it always lives on the heap.
     static std::unique_ptr<GameState> create() { return std::make_unique<GameState>(); }
 

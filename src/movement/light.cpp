@@ -1,0 +1,75 @@
+// The light sources: the lantern with its oil and fuel, the torch, and how long the light
+// of the lantern or the spell lasts.
+#include "common/numbers.h"
+#include "interp/game.h"
+#include "movement/movement.h"
+#include "movement/passage_objects.h"
+
+namespace ostrel {
+
+using namespace passage;
+
+namespace {
+constexpr int kFullFlask = 100;
+constexpr int kTorchBurnsOut = 200;
+constexpr int kLightLasts = 250;
+}  // namespace
+
+Flow lantern_fuel_exhausted(Game& g) {
+    GameState& s = g.s;
+    if (lantern_and_oil(s) && s.lantern_fuel < 1) {
+        s.object_location[kOil] = loc::kShopStock;
+        s.carried_count = wrap16(s.carried_count - 1);
+        s.lantern_fuel = kFullFlask;
+        g.con.say("Your lantern fuel has been exhausted!", s.text_colour);
+    }
+    return Flow::Next;
+}
+
+Flow light_wears_off(Game& g) {
+    GameState& s = g.s;
+    if (s.lit_flag == 0) return Flow::Next;
+    s.light_counter = wrap16(s.light_counter + 1);
+    if (s.light_counter == kLightLasts) {
+        g.con.say("Light has worn off.", 14);
+        s.lit_flag = 0;
+        s.light_spell_flag = 0;
+    }
+    return Flow::Next;
+}
+
+void start_light_spell(GameState& s) {
+    s.lit_flag = 1;
+    s.light_spell_flag = 1;
+    s.light_counter = 0;
+}
+
+Flow light_torch(Game& g) {
+    GameState& s = g.s;
+    if (s.command_line != "light torch") return Flow::Next;
+    if (!on_hand(s, kTorch)) {
+        g.con.say("You aren't carrying a torch.", s.text_colour);
+    } else if (s.torch_lit_flag != 0) {
+        g.con.say("The torch is already blazing.", s.text_colour);
+    } else {
+        s.torch_lit_flag = 1;
+        s.object_description[kTorch] = "A blazing torch.";
+        g.con.say("The torch is now blazing...", s.text_colour);
+    }
+    s.turn_handled = 1;
+    return Flow::EndTurn;
+}
+
+void burn_torch(Game& g) {
+    GameState& s = g.s;
+    if (s.torch_lit_flag == 0) return;
+    s.torch_burn_counter = wrap16(s.torch_burn_counter + 1);
+    if (s.torch_burn_counter < kTorchBurnsOut) return;
+    g.con.say("Your torch has gone out!", s.text_colour);
+    s.object_description[kTorch] = "A torch.";
+    s.torch_burn_counter = 0;
+    s.torch_lit_flag = 0;
+    s.torch_spent_flag = 1;
+}
+
+}  // namespace ostrel

@@ -1,0 +1,49 @@
+// Walking: the player's move through the passage rules, Faldor sent off alone, the west
+// door and the gate, and the light sources the dark passages ask about.
+#pragma once
+#include <string_view>
+
+#include "interp/flow.h"
+
+namespace ostrel {
+
+struct Game;
+struct GameState;
+
+// The player tries to leave the current room towards `dir` (1..6).  `letter` is the command
+// line when it was typed as one of "n" "s" "e" "w" "u" "d"; the movement verb passes an
+// empty one, and every rule that asks for a typed letter then stays silent.
+Flow move_player(Game& g, int dir, std::string_view letter);
+
+// --- pre-dispatch chain rows (Flow::Next when the line is not theirs) ---
+
+// "n" "s" "e" "w" "u" "d" exactly as typed.
+Flow direction_command(Game& g);
+// Lines beginning with "unlock", and "faldor, unlock door" / "faldor, unlock gate".
+Flow unlock_lines(Game& g);
+// "unlock door" in room 7.
+Flow unlock_door_in_room7(Game& g);
+// Per turn: both lantern and oil on hand and the fuel gone uses up the flask.
+Flow lantern_fuel_exhausted(Game& g);
+// Per turn: the lantern or spell light counts commands and wears off at 250.
+Flow light_wears_off(Game& g);
+// "light torch".
+Flow light_torch(Game& g);
+
+// --- verb handlers (the parser dispatches them by verb number) ---
+
+// Verb 1: a direction for the player, or Faldor sent through an exit alone.
+Flow movement_verb(Game& g);
+// Verb 5.
+Flow lock_verb(Game& g);
+// Verb 6.
+Flow unlock_verb(Game& g);
+
+// --- for other subsystems ---
+
+// Room presentation: a blazing torch burns one step and may go out.
+void burn_torch(Game& g);
+// The light skill: lit until the light counter reaches 250 again.
+void start_light_spell(GameState& s);
+
+}  // namespace ostrel

@@ -1,0 +1,28 @@
+// What walking keeps between moves: the shared lock of the west door and the gate, the
+// light sources the dark passages ask about, and the keepsake and quest flags the
+// passage rules read.  (Lantern fuel lives with the world scalars: the start-up resets it.)
+#pragma once
+#include <cstdint>
+
+namespace ostrel {
+
+struct MovementState {
+    // The west door of room 7 and the gate between rooms 422 and 427 share one lock:
+    // 1 locked, 0 door unlocked, 2 gate unlocked (the door too).  Every run of the
+    // program starts locked; it is never saved.
+    int16_t door_lock_state = 1;
+
+    int16_t lit_flag = 0;          // lantern on in the deep rooms, or the light spell
+    int16_t light_spell_flag = 0;  // lets the player down from room 990 without a lantern
+    int16_t light_counter = 0;     // commands while lit; the light wears off at 250
+
+    int16_t torch_lit_flag = 0;
+    int16_t torch_spent_flag = 0;  // once blown out or burnt down; never cleared
+    int16_t torch_burn_counter = 0;
+
+    int16_t passport_carried = 0;
+    int16_t passport_warned_flag = 0;
+    int16_t drawbridge_flag = 0;  // the wheel of room 385 has been turned
+};
+
+}  // namespace ostrel
