@@ -25,6 +25,16 @@ struct CharacterRecord {
     int16_t last_victory = 0;      // the creature most recently attacked
     // Hired companions.
     int16_t wolf_hired = 0, leopard_hired = 0, zombie_hired = 0, warrior_hired = 0, barbarian_hired = 0, hover_owned = 0;
+
+    // Kept in the saved game and the Faldor region file.
+    int16_t kills = 0;                // whole career
+    int16_t level_progress = 0;       // experience from fights since the last level
+    int16_t advanced_spell_tier = 0;  // 0..4
+    int32_t wolf_level = 1;
+    int32_t wolf_experience = 0;
+    int16_t faldor_tab = 0;            // gold Faldor owes the shop and the tavern
+    int16_t faldor_carried_count = 0;  // objects at -64, -65 or -66
+    int16_t faldor_armour_class = 0;
 };
 
 }  // namespace ostrel

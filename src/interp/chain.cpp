@@ -4,6 +4,7 @@
 
 #include "common/numbers.h"
 #include "interp/game.h"
+#include "persist/saves.h"
 #include "shell/sound.h"
 #include "shell/status_bars.h"
 #include "world/strings.h"
@@ -256,7 +257,7 @@ const ChainRow kSegment1[] = {
     {"per turn: supply caps", "turn", cap_supplies},
     {"trader", "shops", nullptr},
     {"per turn: vague energy", "turn", vague_energy},
-    {"per turn: autosave at clock 125", "saves", nullptr},
+    {"per turn: autosave at clock 125", "saves", autosave_event},
     {"score / ? (through !!)", "character", nullptr},
     {"per turn: evening flags", "calendar", nullptr},
     {"prompt / normal", "turn", prompt_commands},
@@ -292,7 +293,7 @@ const ChainRow kSegment1[] = {
     {"put all in bag, get all from bag, drop all, help me", "inventory", nullptr},
     {"per turn: Mordimar slain", "quests", nullptr},
     {"room commands", "quests", nullptr},
-    {"per turn: monsters revived", "saves", nullptr},
+    {"per turn: monsters revived", "saves", monsters_revived_event},
     {"per turn: barbarian gone", "allies", nullptr},
     {"per turn: room 10 heals", "turn", room10_heal},
     {"per turn: last foe recovers", "combat", nullptr},
@@ -320,7 +321,7 @@ const ChainRow kSegment3[] = {
     {"read board", "quests", nullptr},
     {"per turn: lantern fuel exhausted", "movement", nullptr},
     {"score / ?", "character", nullptr},
-    {"quit / exit / bye", "saves", nullptr},
+    {"quit / exit / bye", "saves", quit_row},
     {"unlock door in room 7", "movement", nullptr},
     {"dive in room 180", "death", nullptr},
     {"turn wheel in room 385", "quests", nullptr},
@@ -331,9 +332,9 @@ const ChainRow kSegment3[] = {
     {"balloon in room 7", "travel", nullptr},
     {"per turn: out of water", "turn", out_of_water},
     {"time", "calendar", nullptr},
-    {"save", "saves", nullptr},
+    {"save", "saves", save_row},
     {"per turn: out of food", "turn", out_of_food},
-    {"load", "saves", nullptr},
+    {"load", "saves", load_row},
     {"per turn: death by lack of supplies", "turn", supplies_death},
     {"list", "shops", nullptr},
 };

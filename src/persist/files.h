@@ -41,6 +41,9 @@ public:
     bool remove(const std::string& name) override;
     long long size(const std::string& name) override;
     std::string where() const override;
+    // Temporary files a write left behind when the program was stopped in the middle of
+    // it; removed at start-up.  Returns how many there were.
+    int remove_stale_temporaries();
 
 private:
     std::filesystem::path path(const std::string& name) const;

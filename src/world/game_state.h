@@ -5,6 +5,7 @@
 
 #include "economy/character_record.h"
 #include "interp/turn_state.h"
+#include "persist/persist_state.h"
 #include "shell/shell_state.h"
 #include "time/calendar_state.h"
 #include "world/world_tables.h"
@@ -16,9 +17,15 @@ struct WorldScalars {
     int16_t lantern_fuel = 100;
     int16_t look_flag = 0;
     std::string append_buffer;  // print resource text in append mode
+
+    // Flags every save writes to the shared files (tv.mrc, skills.dat) and a load reads back.
+    int16_t swiggle_flag = 0, button_carried = 0, passport_carried = 0, flyer_carried = 0;
+    int16_t thrust_skill = 0, counter_skill = 0, flee_skill = 0, defend_skill = 0;  // skills.dat
+    int16_t cursed_weapon = 0;        // the object last found cursed
+    int16_t cursed_weapon_power = 0;  // weap.dat, first line
 };
 
-struct GameState : WorldTables, WorldScalars, CharacterRecord, TurnState, ShellState, CalendarState {
+struct GameState : WorldTables, WorldScalars, CharacterRecord, TurnState, ShellState, CalendarState, PersistState {
     // The record is large; it always lives on the heap.
     static std::unique_ptr<GameState> create() { return std::make_unique<GameState>(); }
 
