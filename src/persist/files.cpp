@@ -71,7 +71,7 @@ void DiskFiles::write(const std::string& name, std::string_view data) {
     tmp += kTempSuffix;
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) throw FileError(kErrDeviceIO, name, 0, "cannot write");
-    bool ok = write_all(fd, data) && ::fsync(fd) == 0;
+    bool ok = write_all(fd, data) && (!sync_ || ::fsync(fd) == 0);
     ok = (::close(fd) == 0) && ok;
     std::error_code ec;
     if (!ok) {
@@ -84,6 +84,7 @@ void DiskFiles::write(const std::string& name, std::string_view data) {
         throw FileError(kErrDeviceIO, name, 0, "cannot replace file");
     }
     // The rename itself reaches the disk with the directory.
+    if (!sync_) return;
     int dfd = ::open(dir_.empty() ? "." : dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
