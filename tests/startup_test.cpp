@@ -34,7 +34,7 @@ TEST(Startup, TitleMenuTogglesWidescreenFooter) {
     RunResult r = run_program(t.game);
     EXPECT_EQ(r.status, 0);
     const std::string out = t.con.text();
-    size_t on = out.find("WIDESCREEN mode is ON");
+    size_t on = out.find("WIDESCREEN mode is ON ");
     size_t off_again = out.find("WIDESCREEN mode is OFF", on);
     EXPECT_NE(on, std::string::npos);
     EXPECT_NE(off_again, std::string::npos);

@@ -1,7 +1,7 @@
 #include "persist/file_error_handler.h"
 
 #include "interp/game.h"
-#include "persist/calendar_file.h"
+#include "time/calendar.h"
 #include "persist/character_files.h"
 #include "persist/saved_game.h"
 #include "persist/saves.h"
@@ -45,7 +45,7 @@ Flow decide(Game& g, const FileError& e) {
         // The Faldor region file is taken as missing and made from what the record holds.
         g.files.write(character_file(s.character_name, ext::kFaldorRegion), faldor_region_text(s));
         g.files.write(character_file(s.character_name, ext::kFaldorHitPoints), faldor_hit_points_text(s));
-        reset_calendar_file(g);
+        calendar_reset(g);
         detective_setup(s);
         s.loaded_at_start_up_flag = 1;
         return finish_load(g);
@@ -53,7 +53,7 @@ Flow decide(Game& g, const FileError& e) {
     if ((n == kErrBadFileMode || n == kErrNotFound) && s.first_turn_marker == 100) {
         con.say("No region file for character " + s.character_name + "!", 12);
         con.say("Creating...", 13);
-        reset_calendar_file(g);
+        calendar_reset(g);
         return Flow::PresentRoom;
     }
     if (n == kErrInputPastEnd) {
@@ -70,7 +70,7 @@ Flow decide(Game& g, const FileError& e) {
         return Flow::LoadScreen;
     }
     if (n == kErrOverflow && !in_unchecked_save) {
-        save_calendar_file(g);
+        write_calendar_file(g);
         region_file_creation(g);
         return Flow::PostLoad;
     }

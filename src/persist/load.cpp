@@ -7,7 +7,7 @@
 #include "common/file_error.h"
 #include "common/numbers.h"
 #include "interp/game.h"
-#include "persist/calendar_file.h"
+#include "time/calendar.h"
 #include "persist/character_files.h"
 #include "persist/password.h"
 #include "persist/saved_game.h"
@@ -114,7 +114,7 @@ void give_current_layout(Game& g) {
     GameState& s = g.s;
     s.password_line = password_digest(g.settings.default_password, g.settings.password_cost);
     region_file_creation(g);
-    reset_calendar_file(g);
+    calendar_reset(g);
     show_new_password(g);
     g.files.write(character_file(s.character_name, ext::kSavedGame), saved_game_text(s, s.password_line));
 }

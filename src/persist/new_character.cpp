@@ -2,7 +2,7 @@
 
 #include "common/file_error.h"
 #include "interp/game.h"
-#include "persist/calendar_file.h"
+#include "time/calendar.h"
 #include "persist/character_files.h"
 #include "persist/password.h"
 #include "persist/saved_game.h"
@@ -106,7 +106,7 @@ std::string create_character(Files& files, const Settings& settings, const NewCh
         written.push_back(names[0]);
         files.write(names[1], faldor_hit_points_text(s));
         written.push_back(names[1]);
-        save_calendar_file(g);
+        write_calendar_file(g);
         written.push_back(names[2]);
         // The saved game last: a character exists once it is there.
         files.write(names[3], scramble_saved_game(saved_game_text(s, s.password_line)));

@@ -3,7 +3,7 @@
 #include "common/file_error.h"
 #include "common/numbers.h"
 #include "interp/game.h"
-#include "persist/calendar_file.h"
+#include "time/calendar.h"
 #include "persist/character_files.h"
 #include "persist/password.h"
 #include "persist/saved_game.h"
@@ -200,7 +200,7 @@ Flow save_the_game(Game& g) {
         s.quest_number = 100;
         quest_restored = true;
         // Step 13.
-        save_calendar_file(g);
+        write_calendar_file(g);
         g.files.write(character_file(s.character_name, ext::kFaldorRegion), faldor_region_text(s));
     } catch (const FileError& e) {
         wipe(new_password);
