@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/fields.h"
+#include "interp/turn.h"
 #include "persist_fixture.h"
 
 using namespace ostrel;
@@ -248,4 +249,25 @@ TEST(Save, NoPasswordInAnyFileOrOutput) {
         EXPECT_EQ(content.find("ANZIBAR"), std::string::npos) << name;
     }
     EXPECT_EQ(u.said().find("anzibar"), std::string::npos);
+}
+
+TEST(Save, TypedCommandsReachTheirRowsThroughTheTurnLoop) {
+    PersistGame t;
+    make_player(t, "Hero", "pw", 5);
+    t.s.autosave = 1;
+    t.s.clock = 121;  // the preamble adds 2 per prompt
+    t.con.feed("save\n");
+    Flow f = turn_start(t.game);
+    EXPECT_EQ(f, Flow::EndTurn);
+    EXPECT_TRUE(t.has("Hero.sav"));
+    t.files.files.clear();
+    // An ordinary line at clock 125 is saved first and then goes on to its own answer.
+    t.con.feed("xyzzy\n");
+    f = turn_start(t.game);
+    EXPECT_EQ(t.s.clock, 125);
+    EXPECT_TRUE(t.has("Hero.sav"));
+    EXPECT_NE(f, Flow::Exit);
+    t.con.feed("bye\nn");
+    EXPECT_EQ(turn_start(t.game), Flow::Exit);
+    EXPECT_NE(t.said().find("Have a nice day! :)"), std::string::npos);
 }

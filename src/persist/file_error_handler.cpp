@@ -34,7 +34,7 @@ void detective_setup(GameState& s) {
 Flow decide(Game& g, const FileError& e) {
     GameState& s = g.s;
     Console& con = g.con;
-    s.character_name = s.loaded_name;
+    use_loaded_name(s);
     // A number that overflowed inside a saved game whose password is not yet checked
     // must not carry that load on into play.
     const bool in_unchecked_save = s.reading_saved_game != 0;

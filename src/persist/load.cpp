@@ -123,6 +123,8 @@ void give_current_layout(Game& g) {
 // saved again under the name and password the player gives.
 Flow convert_legacy(Game& g, const std::string& legacy_file, const std::string& content) {
     GameState& s = g.s;
+    // The files are named by the name typed, whatever the old file says.
+    s.loaded_name = s.name_as_typed;
     SavedGameRead r;
     try {
         read_legacy_character(legacy_file, content, r);
@@ -131,9 +133,7 @@ Flow convert_legacy(Game& g, const std::string& legacy_file, const std::string& 
         throw;
     }
     apply_legacy_character(s, r);
-    // The files are named by the name typed, whatever the old file says.
     s.character_name = s.name_as_typed;
-    s.loaded_name = s.name_as_typed;
     recount_carried_7_to_60(s);
     give_current_layout(g);
     // Only now that the current layout is safely written does the old file go.
@@ -151,14 +151,18 @@ Version version_check(Game& g, Flow& converted) {
     GameState& s = g.s;
     const std::string sav = character_file(s.character_name, ext::kSavedGame);
     const std::string legacy = character_file(s.character_name, ext::kLegacy);
-    long long sav_size = g.files.size(sav);
+    const long long sav_size = g.files.size(sav);
     if (sav_size == 0) g.files.remove(sav);
-    long long legacy_size = g.files.size(legacy);
-    if (legacy_size == 0) g.files.remove(legacy);
-    // A small saved game with a legacy file beside it is taken as not yet converted; any
-    // other saved game is read, and the line count sorts out older layouts.
-    if (sav_size > 3000 || (sav_size > 0 && legacy_size <= 0)) return Version::Current;
-    if (legacy_size <= 0) return Version::NotFound;
+    if (sav_size > 3000) return Version::Current;
+    const long long legacy_size = g.files.size(legacy);
+    if (sav_size > 0) {
+        // A small saved game is read (the line count sorts out older layouts) unless a
+        // legacy file beside it has still to be converted.
+        if (legacy_size <= 0) return Version::Current;
+    } else {
+        if (legacy_size == 0) g.files.remove(legacy);
+        if (legacy_size <= 0) return Version::NotFound;
+    }
     converted = convert_legacy(g, legacy, g.files.read_required(legacy));
     return Version::Converted;
 }

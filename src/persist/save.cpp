@@ -95,6 +95,10 @@ void ask_name_and_password(Game& g, std::string& password) {
 
 }  // namespace
 
+void use_loaded_name(GameState& s) {
+    if (!s.loaded_name.empty()) s.character_name = s.loaded_name;
+}
+
 void revive_the_monsters(Game& g) {
     GameState& s = g.s;
     // Step 1.
@@ -131,7 +135,7 @@ void region_file_creation(Game& g) {
     revive_the_monsters(g);
     for (int n = 188; n <= 500; ++n) s.object_location[n] = loc::kDead;
     if (s.current_room == 0) s.current_room = 2201;
-    s.character_name = s.loaded_name;
+    use_loaded_name(s);
 }
 
 Flow save_the_game(Game& g) {
@@ -176,7 +180,7 @@ Flow save_the_game(Game& g) {
         }
         g.files.write(kBarbarianFile, barbarian_text(s));
         // Step 6.
-        s.character_name = s.loaded_name;
+        use_loaded_name(s);
         // Step 7.
         if (upgrading) ask_name_and_password(g, new_password);
         // Step 8, with step 12: the saved game is written once, straight in its at-rest

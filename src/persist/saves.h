@@ -7,6 +7,7 @@
 namespace ostrel {
 
 struct Game;
+struct GameState;
 
 // --- loading -------------------------------------------------------------------------
 // The load screen: name, password, the character's files, the hero list and the welcome
@@ -37,6 +38,10 @@ Flow save_the_game(Game& g);
 void region_file_creation(Game& g);
 // The world's creatures back where and as strong as they started.
 void revive_the_monsters(Game& g);
+
+// The character name becomes the name the saved game was loaded under (a record that
+// was never loaded keeps its name).
+void use_loaded_name(GameState& s);
 
 // --- commands (chain rows return Next when the line is not theirs) --------------------
 Flow save_row(Game& g);  // "save"
