@@ -245,6 +245,30 @@ Flow score(Game& g) {
     return status_screen(g);
 }
 
+// THOR's gifts to high levels: each answers only its own whole line.
+struct LevelPower {
+    const char* line;
+    Flow (*run)(Game&);
+};
+const LevelPower kLevelPowers[] = {
+    {"level up", level_up_command},         {"money bags", money_bags_command},
+    {"double it", double_it_command},       {"death to all", death_to_all_command},
+    {"sleepy hallow", sleepy_hallow_command}, {"bastille", bastille_command},
+    {"stud muffin", stud_muffin_command},   {"shades on", shades_on_command},
+    {"shades off", shades_off_command},
+};
+
+Flow level_powers(Game& g) {
+    for (const auto& p : kLevelPowers)
+        if (g.s.command_line == p.line) return p.run(g);
+    return Flow::Next;
+}
+
+Flow death_chart(Game& g) {
+    if (g.s.command_line != "death chart") return Flow::Next;
+    return death_chart_command(g);
+}
+
 Flow time_of_day(Game& g) {
     if (g.s.command_line != "time") return Flow::Next;
     return time_command(g);
@@ -290,9 +314,11 @@ const ChainRow kSegment1[] = {
     {"per turn: magic shell", "spells", nullptr},
     {"per turn: dreaming", "events", nullptr},
     {"history, ipower, quest numbers, death chart, hover, edit, vote ...", "quests", nullptr},
+    {"death chart", "character", death_chart},
     {"no music", "sound", no_music},
     {"per turn: light spell", "spells", nullptr},
     {"game-master and tier commands", "quests", nullptr},
+    {"level up, money bags, double it, death to all ...", "character", level_powers},
     {"toggle", "shell", toggle},
     {"begins with use", "inventory", nullptr},
     {"piggy bank, treasure, search, dispell, light, bodyguard", "shops", nullptr},
