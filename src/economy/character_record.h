@@ -41,6 +41,9 @@ struct CharacterRecord {
 
     // Kept by the tavern and the fights, read by the status screen's tagline and the calendar.
     int16_t faldor_tab = 0;       // gold Faldor owes the shop and the tavern
+    // Kept in the Faldor region file.
+    int16_t faldor_carried_count = 0;  // objects at -64, -65 or -66
+    int16_t faldor_armour_class = 0;
     int16_t power_up_bonus = 0;   // weapon power added at the next fight; gone at daybreak
     int16_t voice_spoke_flag = 0; // the mysterious voice spoke at its latest draw
     std::string remembered_speech;  // text of the last "say"

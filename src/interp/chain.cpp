@@ -9,6 +9,7 @@
 #include "inventory/taking.h"
 #include "inventory/wearing.h"
 #include "movement/movement.h"
+#include "persist/saves.h"
 #include "shell/sound.h"
 #include "shell/status_bars.h"
 #include "time/calendar.h"
@@ -298,7 +299,7 @@ const ChainRow kSegment1[] = {
     {"per turn: supply caps", "turn", cap_supplies},
     {"trader", "shops", nullptr},
     {"per turn: vague energy", "turn", vague_energy},
-    {"per turn: autosave at clock 125", "saves", nullptr},
+    {"per turn: autosave at clock 125", "saves", autosave_event},
     {"score / ? (through !!)", "character", score},
     {"per turn: evening flags", "calendar", evening_flags},
     {"prompt / normal", "turn", prompt_commands},
@@ -342,7 +343,7 @@ const ChainRow kSegment1[] = {
     {"per turn: Mordimar slain", "quests", nullptr},
     {"room commands", "quests", nullptr},
     {"put bag", "inventory", put_bag_line},
-    {"per turn: monsters revived", "saves", nullptr},
+    {"per turn: monsters revived", "saves", monsters_revived_event},
     {"per turn: barbarian gone", "allies", nullptr},
     {"per turn: room 10 heals", "turn", room10_heal},
     {"per turn: last foe recovers", "combat", nullptr},
@@ -372,7 +373,7 @@ const ChainRow kSegment3[] = {
     {"read board", "quests", nullptr},
     {"per turn: lantern fuel exhausted", "movement", lantern_fuel_exhausted},
     {"score / ?", "character", score},
-    {"quit / exit / bye", "saves", nullptr},
+    {"quit / exit / bye", "saves", quit_row},
     {"unlock door in room 7", "movement", unlock_door_in_room7},
     {"dive in room 180", "death", nullptr},
     {"turn wheel in room 385", "quests", nullptr},
@@ -383,9 +384,9 @@ const ChainRow kSegment3[] = {
     {"balloon in room 7", "travel", nullptr},
     {"per turn: out of water", "turn", out_of_water},
     {"time", "calendar", time_of_day},
-    {"save", "saves", nullptr},
+    {"save", "saves", save_row},
     {"per turn: out of food", "turn", out_of_food},
-    {"load", "saves", nullptr},
+    {"load", "saves", load_row},
     {"per turn: death by lack of supplies", "turn", supplies_death},
     {"list", "shops", nullptr},
 };

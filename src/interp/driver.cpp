@@ -5,6 +5,7 @@
 #include "interp/game.h"
 #include "interp/turn.h"
 #include "persist/file_error_handler.h"
+#include "persist/saves.h"
 #include "shell/startup.h"
 
 namespace ostrel {
@@ -31,7 +32,7 @@ Flow death_placeholder(Game& g) {
 Flow dispatch(Game& g, Flow f) {
     switch (f) {
         case Flow::TitleSequence: return title_sequence(g);
-        case Flow::LoadScreen: return load_placeholder(g);
+        case Flow::LoadScreen: return load_screen(g);
         case Flow::PostLoad: return post_load_setup(g);
         case Flow::PresentRoom: return present_room_placeholder(g);
         case Flow::TurnStart: return turn_start(g);

@@ -1,18 +1,97 @@
 #include "persist/file_error_handler.h"
 
 #include "interp/game.h"
+#include "time/calendar.h"
+#include "persist/character_files.h"
+#include "persist/saved_game.h"
+#include "persist/saves.h"
 
 namespace ostrel {
 
-Flow handle_file_error(Game& g, const FileError& e) {
-    if (g.s.first_turn_marker == 100 || g.s.first_turn_marker == 200) {
-        // In play: report and carry on; nothing the player has is touched.
-        g.con.say(e.number == kErrNotFound ? "File not found: " + e.file : "File error: " + e.describe(), 12);
-        g.s.turn_handled = 1;
-        return Flow::EndTurn;
+namespace {
+
+// How many errors raised while answering an error are answered in turn before the
+// program gives up.
+constexpr int kMaxNestedErrors = 4;
+
+// The detective as start-up sets him before a load.
+void detective_setup(GameState& s) {
+    const int d = obj::kFunkydog;
+    s.object_location[d] = 809;
+    s.object_hit_points[d] = 500;
+    s.object_max_hit_points[d] = 250;
+    s.object_value[d] = 125;
+    s.object_experience[d] = 750;
+    s.object_visibility[d] = 0;
+    s.object_name[d] = "Detective Funkydog";
+    s.object_keyword[d] = "detective";
+    s.object_description[d] = "This is Inspector Funkydog. He's one of Edrahan's best detectives.";
+    s.exits[809] = {0, 0, 3, 0, 0, 0, 0};
+    s.exits[3][kNorth] = 809;
+    if (s.starting_loan == 0) s.starting_loan = 6000;
+}
+
+Flow decide(Game& g, const FileError& e) {
+    GameState& s = g.s;
+    Console& con = g.con;
+    use_loaded_name(s);
+    // A number that overflowed inside a saved game whose password is not yet checked
+    // must not carry that load on into play.
+    const bool in_unchecked_save = s.reading_saved_game != 0;
+    s.reading_saved_game = 0;
+    const int n = e.number;
+
+    if (n == kErrNotFound && s.faldor_following == 1) {
+        // The Faldor region file is taken as missing and made from what the record holds.
+        g.files.write(character_file(s.character_name, ext::kFaldorRegion), faldor_region_text(s));
+        g.files.write(character_file(s.character_name, ext::kFaldorHitPoints), faldor_hit_points_text(s));
+        calendar_reset(g);
+        detective_setup(s);
+        s.loaded_at_start_up_flag = 1;
+        return finish_load(g);
     }
-    g.con.say(e.number == kErrNotFound ? "File not found" : "File error: " + e.describe(), 12);
-    return Flow::ExitQuiet;
+    if ((n == kErrBadFileMode || n == kErrNotFound) && s.first_turn_marker == 100) {
+        con.say("No region file for character " + s.character_name + "!", 12);
+        con.say("Creating...", 13);
+        calendar_reset(g);
+        return Flow::PresentRoom;
+    }
+    if (n == kErrInputPastEnd) {
+        con.say("Oops, previous version character! Updating file...", 13);
+        con.pause(1550);
+        s.upgrade_in_progress = 1;
+        region_file_creation(g);
+        return save_the_game(g);
+    }
+    if (n == kErrNotFound || n == kErrAlreadyOpen) {
+        if (valid_character_name(s.character_name)) g.files.remove(character_file(s.character_name, ext::kLegacy));
+        con.say("File not found", 12);
+        s.return_to_title_flag = 1;
+        return Flow::LoadScreen;
+    }
+    if (n == kErrOverflow && !in_unchecked_save) {
+        write_calendar_file(g);
+        region_file_creation(g);
+        return Flow::PostLoad;
+    }
+    // Anything else ends the program, with the reason on the screen; nothing is written.
+    con.say(e.describe(), 12);
+    return Flow::Exit;
+}
+
+}  // namespace
+
+Flow handle_file_error(Game& g, const FileError& first) {
+    FileError e = first;
+    for (int i = 0; i < kMaxNestedErrors; ++i) {
+        try {
+            return decide(g, e);
+        } catch (const FileError& again) {
+            e = again;
+        }
+    }
+    g.con.say(e.describe(), 12);
+    return Flow::Exit;
 }
 
 }  // namespace ostrel

@@ -1,5 +1,10 @@
 #include "persist/files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
@@ -39,27 +44,64 @@ std::optional<std::string> DiskFiles::read(const std::string& name) {
     return data;
 }
 
+namespace {
+
+constexpr const char* kTempSuffix = ".tmp~";
+
+bool write_all(int fd, std::string_view data) {
+    while (!data.empty()) {
+        ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
+
+// The new content goes to a temporary file beside the old one, reaches the disk, and only
+// then takes the old file's name in one step: whenever the program stops, the file is
+// either the old one or the new one.
 void DiskFiles::write(const std::string& name, std::string_view data) {
     auto final_path = path(name);
     auto tmp = final_path;
-    tmp += ".tmp~";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) throw FileError(kErrDeviceIO, name, 0, "cannot write");
-        out.write(data.data(), static_cast<std::streamsize>(data.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ec;
-            std::filesystem::remove(tmp, ec);
-            throw FileError(kErrDeviceIO, name, 0, "write failed");
-        }
-    }
+    tmp += kTempSuffix;
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) throw FileError(kErrDeviceIO, name, 0, "cannot write");
+    bool ok = write_all(fd, data) && (!sync_ || ::fsync(fd) == 0);
+    ok = (::close(fd) == 0) && ok;
     std::error_code ec;
+    if (!ok) {
+        std::filesystem::remove(tmp, ec);
+        throw FileError(kErrDeviceIO, name, 0, "write failed");
+    }
     std::filesystem::rename(tmp, final_path, ec);
     if (ec) {
         std::filesystem::remove(tmp, ec);
         throw FileError(kErrDeviceIO, name, 0, "cannot replace file");
     }
+    // The rename itself reaches the disk with the directory.
+    if (!sync_) return;
+    int dfd = ::open(dir_.empty() ? "." : dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
+int DiskFiles::remove_stale_temporaries() {
+    std::error_code ec;
+    int removed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
+        const std::string n = entry.path().filename().string();
+        if (n.size() > std::strlen(kTempSuffix) && n.ends_with(kTempSuffix) && entry.is_regular_file(ec)) {
+            if (std::filesystem::remove(entry.path(), ec)) ++removed;
+        }
+    }
+    return removed;
 }
 
 void DiskFiles::append(const std::string& name, std::string_view data) {

@@ -34,17 +34,24 @@ void check_file_name(const std::string& name);
 
 class DiskFiles : public Files {
 public:
-    explicit DiskFiles(std::filesystem::path dir) : dir_(std::move(dir)) {}
+    // `sync`: each write reaches the disk before it replaces the old file, so a power cut
+    // keeps one or the other.  Only tests that kill processes (the page cache survives
+    // them) turn it off.
+    explicit DiskFiles(std::filesystem::path dir, bool sync = true) : dir_(std::move(dir)), sync_(sync) {}
     std::optional<std::string> read(const std::string& name) override;
     void write(const std::string& name, std::string_view data) override;
     void append(const std::string& name, std::string_view data) override;
     bool remove(const std::string& name) override;
     long long size(const std::string& name) override;
     std::string where() const override;
+    // Temporary files a write left behind when the program was stopped in the middle of
+    // it; removed at start-up.  Returns how many there were.
+    int remove_stale_temporaries();
 
 private:
     std::filesystem::path path(const std::string& name) const;
     std::filesystem::path dir_;
+    bool sync_ = true;
 };
 
 // Files kept in memory, for tests and fuzzing.

@@ -1,13 +1,31 @@
-// Values an operator may change without rebuilding the game.
+// Values an operator may change without rebuilding the game.  They live in the settings
+// file of the game directory; a missing file or key keeps the default.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace ostrel {
+
+class Files;
 
 struct Settings {
     std::string web_address = "ostrelroad.example";
     std::string latest_version_address = "ostrelroad.example/latest";
     std::string contact_address = "keeper@ostrelroad.example";
+    // Opens every character when typed as its password, letter case ignored; empty turns
+    // the bypass (and the notice that names it) off.
+    std::string master_password = "kelmo";
+    // The password a converted older character gets.
+    std::string default_password = "purslen";
+    // Work factor of the password digest; 0 is the library's default.
+    unsigned long password_cost = 0;
 };
+
+inline constexpr const char* kSettingsFile = "ostrel.cfg";
+
+// Reads the settings file: lines "key = value" (the value may stand in double quotes),
+// blank lines and lines starting with '#' ignored.  Whatever is wrong with a line is
+// added to `problems` and the default kept.
+Settings read_settings(Files& files, std::vector<std::string>& problems);
 
 }  // namespace ostrel

@@ -7,6 +7,7 @@
 #include "inventory/inventory_state.h"
 #include "interp/turn_state.h"
 #include "movement/movement_state.h"
+#include "persist/persist_state.h"
 #include "shell/shell_state.h"
 #include "time/calendar_state.h"
 #include "world/world_tables.h"
@@ -20,10 +21,15 @@ struct WorldScalars {
     std::string append_buffer;  // print resource text in append mode
     int16_t sluice_flag = 0;
     int16_t spot_flag = 0;
+
+    // Flags every save writes to the shared files (tv.mrc, skills.dat) and a load reads back.
+    int16_t swiggle_flag = 0;
+    int16_t thrust_skill = 0, counter_skill = 0, flee_skill = 0, defend_skill = 0;  // skills.dat
+    int16_t cursed_weapon_power = 0;  // weap.dat, first line
 };
 
 struct GameState : WorldTables, WorldScalars, CharacterRecord, TurnState, ShellState, CalendarState, InventoryState,
-                   MovementState {
+                   MovementState, PersistState {
     // The record is large; it always lives on the heap.
     static std::unique_ptr<GameState> create() { return std::make_unique<GameState>(); }
 

@@ -1,0 +1,58 @@
+#include "persist/character_files.h"
+
+#include <array>
+
+#include "common/file_error.h"
+#include "persist/files.h"
+
+namespace ostrel {
+
+namespace {
+
+bool is_letter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+std::string lower_ascii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return out;
+}
+
+// Names a console system keeps for its devices; a file of that name would open the device.
+bool reserved_device_name(std::string_view name) {
+    const std::string n = lower_ascii(name);
+    static const char* const kFixed[] = {"con", "prn", "aux", "nul", "clock", "conin", "conout"};
+    for (const char* r : kFixed)
+        if (n == r) return true;
+    if (n.size() == 4 && (n.starts_with("com") || n.starts_with("lpt")) && n[3] >= '0' && n[3] <= '9') return true;
+    return false;
+}
+
+}  // namespace
+
+bool valid_character_name(std::string_view name) {
+    if (name.empty() || name.size() > kMaxCharacterName) return false;
+    if (!is_letter(static_cast<unsigned char>(name.front()))) return false;
+    const unsigned char last = static_cast<unsigned char>(name.back());
+    if (!is_letter(last) && !is_digit(last)) return false;
+    for (unsigned char c : name)
+        if (!is_letter(c) && !is_digit(c) && c != ' ' && c != '-' && c != '_') return false;
+    return !reserved_device_name(name);
+}
+
+std::string character_file(const std::string& name, const char* extension) {
+    if (!valid_character_name(name)) throw FileError(kErrBadFileName, "", 0, "not a character name");
+    return name + extension;
+}
+
+bool character_has_files(Files& files, const std::string& name) {
+    static const std::array<const char*, 7> kAll = {ext::kSavedGame, ext::kFaldorRegion, ext::kFaldorHitPoints,
+                                                    ext::kCalendar,  ext::kHistory,      ext::kCombatLog,
+                                                    ext::kLegacy};
+    for (const char* e : kAll)
+        if (files.exists(character_file(name, e))) return true;
+    return false;
+}
+
+}  // namespace ostrel

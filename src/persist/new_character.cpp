@@ -1,0 +1,121 @@
+#include "persist/new_character.h"
+
+#include "common/file_error.h"
+#include "interp/game.h"
+#include "time/calendar.h"
+#include "persist/character_files.h"
+#include "persist/password.h"
+#include "persist/saved_game.h"
+#include "shell/headless_console.h"
+#include "shell/startup.h"
+
+namespace ostrel {
+
+namespace {
+
+// Keys that walk the title sequence to the saved-game question whatever each screen
+// waits for: a key for the first screen, "1" at the title menu, Space at the first
+// title, a key at the story, "s" to skip the news, "y" at the question.  Every screen
+// ignores the keys of the others.
+constexpr const char kWalkKeys[] = "x1 sy";
+constexpr int kMaxWalkKeys = 4000;
+
+bool printable_text(const std::string& t) {
+    for (unsigned char c : t)
+        if (c < 32 || c == 127 || c == ',') return false;
+    return true;
+}
+
+}  // namespace
+
+std::string new_character_problem(Files& files, const NewCharacter& c) {
+    if (!valid_character_name(c.name))
+        return "a name is letters, digits, and blank, '-' or '_' inside it; it starts with a letter, has at most " +
+               std::to_string(kMaxCharacterName) + " characters and is not a device name";
+    if (character_has_files(files, c.name)) return "a character named " + c.name + " already has files here";
+    if (c.character_class.size() > 40 || !printable_text(c.character_class)) return "the class is not a plain text";
+    if (c.gender.size() > 40 || !printable_text(c.gender)) return "the gender is not a plain text";
+    return "";
+}
+
+std::string new_password_problem(const std::string& password, const std::string& again) {
+    if (password.empty() || password[0] == ' ') return "a password must not be empty or start with a blank";
+    if (password.size() > kMaxLine) return "a password has at most " + std::to_string(kMaxLine) + " characters";
+    for (unsigned char c : password)
+        if (c < 32 || c == 127) return "a password holds no control characters";
+    if (!constant_time_equal(password, again)) return "the two passwords differ";
+    return "";
+}
+
+std::string create_character(Files& files, const Settings& settings, const NewCharacter& c, std::string& password) {
+    if (std::string why = new_character_problem(files, c); !why.empty()) {
+        wipe(password);
+        return why;
+    }
+    auto state = GameState::create();
+    int keys_given = 0;
+    HeadlessConsole con(
+        [&keys_given]() -> int {
+            if (keys_given >= kMaxWalkKeys) return -1;
+            return kWalkKeys[keys_given++ % (sizeof kWalkKeys - 1)];
+        },
+        [](std::string_view) {}, HeadlessConsole::Options{false, false});
+    SeededRandom rng(1);
+    FixedClock clock;
+    Sound sound;
+    Game g{*state, con, rng, clock, files, sound, settings};
+    GameState& s = *state;
+
+    // The world as the load would find it.
+    try {
+        Flow f = startup(g);
+        if (f == Flow::TitleSequence) f = title_sequence(g);
+        if (f != Flow::LoadScreen) {
+            wipe(password);
+            return "the title sequence did not reach the saved-game question";
+        }
+    } catch (const FileError& e) {
+        wipe(password);
+        return (e.number == kErrNotFound ? "missing " + e.file : e.describe()) + " in the game directory " + files.where();
+    } catch (const InputExhausted&) {
+        wipe(password);
+        return "the title sequence did not reach the saved-game question";
+    }
+
+    s.character_name = c.name;
+    s.loaded_name = c.name;
+    s.name_as_typed = c.name;
+    s.character_class = c.character_class;
+    s.character_gender = c.gender;
+    s.level = 1;
+    s.experience = 0;
+    s.kills = 0;
+    s.quest_number = 1;
+    s.home_quest_number = 1;
+    s.current_room = 2201;
+    s.time_of_day = 1;
+
+    std::vector<std::string> written;
+    try {
+        s.password_line = password_digest(password, settings.password_cost);
+        wipe(password);
+        const std::string names[] = {character_file(c.name, ext::kFaldorRegion),
+                                     character_file(c.name, ext::kFaldorHitPoints),
+                                     character_file(c.name, ext::kCalendar), character_file(c.name, ext::kSavedGame)};
+        files.write(names[0], faldor_region_text(s));
+        written.push_back(names[0]);
+        files.write(names[1], faldor_hit_points_text(s));
+        written.push_back(names[1]);
+        write_calendar_file(g);
+        written.push_back(names[2]);
+        // The saved game last: a character exists once it is there.
+        files.write(names[3], scramble_saved_game(saved_game_text(s, s.password_line)));
+    } catch (const FileError& e) {
+        wipe(password);
+        for (const std::string& n : written) files.remove(n);
+        return e.describe();
+    }
+    return "";
+}
+
+}  // namespace ostrel

@@ -1,0 +1,30 @@
+// What loading and saving keep between the steps of a load, a save and the turns between.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace ostrel {
+
+struct PersistState {
+    std::string name_as_typed;  // at the load screen
+    std::string loaded_name;    // the name whose saved-game file was last opened
+    int16_t return_to_title_flag = 0;
+    int16_t upgrade_in_progress = 0;  // from a conversion to the reload after its save
+    int16_t load_after_save_flag = 0;
+    int16_t quit_and_save_flag = 0;
+    int16_t purgatory_after_save_flag = 0;
+    int16_t loaded_at_start_up_flag = 0;
+    int16_t saved_game_line_count = 0;  // as last counted
+    // The saved game's password line in its protected form (a digest, never the password).
+    std::string password_line;
+    // Set by the load command so the load screen knows it was not entered from the title.
+    int16_t load_from_play = 0;
+    // While a saved-game file is read and its password not yet checked: a damaged number
+    // there must not carry the load on past the password.
+    int16_t reading_saved_game = 0;
+    // 1 when the last save was refused or failed, 0 after a save that wrote the character;
+    // the hand-over to a sibling program checks it before leaving.
+    int16_t save_failed_flag = 0;
+};
+
+}  // namespace ostrel

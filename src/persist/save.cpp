@@ -1,0 +1,372 @@
+// The save routine, the commands that lead to it, and the revival of the monsters.
+#include "common/fields.h"
+#include "common/file_error.h"
+#include "common/numbers.h"
+#include "interp/game.h"
+#include "time/calendar.h"
+#include "persist/character_files.h"
+#include "persist/password.h"
+#include "persist/saved_game.h"
+#include "persist/saves.h"
+#include "world/strings.h"
+
+namespace ostrel {
+
+namespace {
+
+Flow handled(Game& g) {
+    g.s.turn_handled = 1;
+    return Flow::EndTurn;
+}
+
+// A save that did not happen: whatever was to follow it (a reload, the end of the
+// program) must not follow a later save by surprise.  A death still goes on to purgatory.
+// A refusal ends the turn; after a failed write the autosave lets the command go on.
+Flow no_save(Game& g, bool refused) {
+    GameState& s = g.s;
+    s.save_failed_flag = 1;
+    s.load_after_save_flag = 0;
+    s.quit_and_save_flag = 0;
+    if (s.purgatory_after_save_flag) {
+        s.purgatory_after_save_flag = 0;
+        return Flow::Next;
+    }
+    if (s.upgrade_in_progress) {
+        // The conversion could not be saved: the old files are as they were; back to the title.
+        s.upgrade_in_progress = 0;
+        s.return_to_title_flag = 1;
+        return Flow::LoadScreen;
+    }
+    if (s.current_room == 7000 || s.current_room == 8000) return Flow::Next;
+    if (!refused && s.autosave && s.clock == 125) return Flow::Next;
+    return handled(g);
+}
+
+int16_t raw_or(const GameState& s, int line, int16_t keep) {
+    const std::string& l = s.raw_world_lines[static_cast<size_t>(line)];
+    // A line the world file never filled keeps the value the record has.
+    if (l.empty()) return keep;
+    try {
+        FieldReader r("ulti.dat", l);
+        return static_cast<int16_t>(r.number_in(-32768, 32767));
+    } catch (const FileError& e) {
+        throw FileError(e.number, "ulti.dat", line, e.what());
+    }
+}
+
+bool carried_wielded_worn(int16_t c) { return is_carried_code(c); }
+bool with_faldor(int16_t c) { return c == loc::kFaldorCarried || c == loc::kFaldorWielded || c == loc::kFaldorWorn; }
+
+std::string read_secret_line(Game& g) { return g.con.read_secret(); }
+
+// An upgraded character is saved under a name and password the player gives now.
+void ask_name_and_password(Game& g, std::string& password) {
+    GameState& s = g.s;
+    Console& con = g.con;
+    con.say("SAVE GAME", 11);
+    con.newline();
+    for (;;) {
+        con.put("Enter name: ", s.text_colour);
+        std::string name = con.read_line();
+        if (!valid_character_name(name)) {
+            con.say("A name is letters, digits, blanks, '-' and '_', starts with a letter and has at most 20.", 12);
+            continue;
+        }
+        // Another character's files are never overwritten.
+        if (name != s.loaded_name && character_has_files(g.files, name)) {
+            con.say("A character of that name already exists.", 12);
+            continue;
+        }
+        s.character_name = name;
+        break;
+    }
+    for (;;) {
+        con.put("Enter a password: ", s.text_colour);
+        password = read_secret_line(g);
+        if (!password.empty() && password[0] != ' ') break;
+        wipe(password);
+        con.say("Passwords must be entered!", 14);
+    }
+    s.password_line = password_digest(password, g.settings.password_cost);
+    // The reload after this save opens the new name, and the game goes on under it.
+    s.loaded_name = s.character_name;
+    s.name_as_typed = s.character_name;
+}
+
+}  // namespace
+
+void use_loaded_name(GameState& s) {
+    if (!s.loaded_name.empty()) s.character_name = s.loaded_name;
+}
+
+void revive_the_monsters(Game& g) {
+    GameState& s = g.s;
+    // Step 1.
+    const int cw = s.cursed_weapon;
+    if (cw > 0 && cw <= kMaxObject && s.object_location[cw] == loc::kWieldedCursed) {
+        FieldReader r(kWeaponPowerFile, g.files.read_required(kWeaponPowerFile));
+        s.cursed_weapon_power = static_cast<int16_t>(r.number_in(-32768, 32767));
+    }
+    // Step 2.
+    s.clock = 0;
+    s.level_progress = wrap16(s.level_progress - 400);
+    // Steps 3 to 6: the world's own lines.
+    for (int n = 37; n <= 57; ++n) s.object_location[n] = raw_or(s, 7699 + (n - 37), s.object_location[n]);
+    for (int n = 61; n <= 122; ++n) {
+        int16_t c = s.object_location[n];
+        if (carried_wielded_worn(c) || with_faldor(c)) continue;
+        s.object_location[n] = raw_or(s, 7719 + (n - 61), c);
+    }
+    for (int n = 37; n <= 149; ++n) s.object_hit_points[n] = raw_or(s, 7791 + (n - 37), s.object_hit_points[n]);
+    for (int n = 167; n <= 173; ++n) {
+        int16_t c = s.object_location[n];
+        if (carried_wielded_worn(c) || c == loc::kInBag || with_faldor(c) || c == s.current_room) continue;
+        s.object_location[n] = raw_or(s, 7867 + (n - 167), c);
+    }
+}
+
+void region_file_creation(Game& g) {
+    GameState& s = g.s;
+    g.con.cls();
+    g.con.say("Creating Faldor region file...", 13);
+    g.files.write(character_file(s.character_name, ext::kFaldorRegion), faldor_region_text(s));
+    g.files.write(character_file(s.character_name, ext::kFaldorHitPoints), faldor_hit_points_text(s));
+    g.con.say("Done!...Press any key!", 7);
+    revive_the_monsters(g);
+    for (int n = 188; n <= 500; ++n) s.object_location[n] = loc::kDead;
+    if (s.current_room == 0) s.current_room = 2201;
+    use_loaded_name(s);
+}
+
+Flow save_the_game(Game& g) {
+    GameState& s = g.s;
+    Console& con = g.con;
+    const bool upgrading = s.upgrade_in_progress != 0;
+    // Step 1.
+    s.object_location[181] = 28;
+    if (!upgrading && s.current_room >= 828 && s.current_room <= 860) {
+        print_resource_text(g, 34264, 13);
+        return no_save(g, true);
+    }
+    // Step 2.
+    {
+        int16_t c = s.object_location[57];
+        if (!(c == loc::kInBag || c == loc::kCarried || c == loc::kFaldorCarried)) s.object_location[57] = 1180;
+    }
+    if (s.object_location[90] != 289) s.pegasus_tamed = 1;
+    // Step 3.  Rooms 7000 and 8000 lead to the sibling programs, which need the character
+    // saved; an upgrade is saved wherever the old file left it.
+    if (s.current_room == 2201) {
+        s.current_room = 1;
+        con.say("Mordimar's spell has worn off...", 12);
+        con.pause(880);
+        con.say("You find yourself in another room...", 11);
+        con.pause(440);
+    } else if (s.current_room > 2201 && s.current_room != 7000 && s.current_room != 8000 && !upgrading) {
+        con.say("The spells of Mordimar prevent saving outside the tavern.", 12);
+        return no_save(g, true);
+    }
+    // Step 4.
+    s.quest_number = s.home_quest_number;
+    bool quest_restored = false;
+    std::string new_password;
+    try {
+        // Step 5.
+        g.files.write(kModuleFlagsFile, module_flags_text(s));
+        if (upgrading) {
+            s.object_location[182] = 1180;
+            s.object_location[183] = 1061;
+            s.object_location[184] = 1065;
+        }
+        g.files.write(kBarbarianFile, barbarian_text(s));
+        // Step 6.
+        use_loaded_name(s);
+        // Step 7.
+        if (upgrading) ask_name_and_password(g, new_password);
+        // Step 8, with step 12: the saved game is written once, straight in its at-rest
+        // form (scrambled, or plain while an upgrade is under way), over the old one.
+        con.say("Saving " + s.character_name + "...", s.text_colour);
+        s.object_location[154] = 813;
+        s.object_location[155] = 813;
+        const std::string text = saved_game_text(s, s.password_line);
+        g.files.write(character_file(s.character_name, ext::kSavedGame), upgrading ? text : scramble_saved_game(text));
+        con.say("Done.", s.text_colour);
+        s.object_location[154] = 813;
+        s.object_location[155] = 813;
+        s.pegasus_tamed = 0;
+        // Step 9.
+        if (s.current_room == 0) s.current_room = 2201;
+        // Step 10.
+        g.files.write(kSkillsFile, skills_text(s));
+        g.files.write(kLocateWpnFile, locate_wpn_text(s));
+        // Step 11.
+        s.home_quest_number = s.quest_number;
+        s.quest_number = 100;
+        quest_restored = true;
+        // Step 13.
+        write_calendar_file(g);
+        g.files.write(character_file(s.character_name, ext::kFaldorRegion), faldor_region_text(s));
+    } catch (const FileError& e) {
+        wipe(new_password);
+        if (!quest_restored) s.quest_number = 100;
+        if (s.current_room == 0) s.current_room = 2201;
+        con.say("The game was not saved: " + e.describe(), 12);
+        return no_save(g, false);
+    }
+    s.save_failed_flag = 0;
+    // Step 14.
+    if (s.current_room == 7000 || s.current_room == 8000) {
+        wipe(new_password);
+        return Flow::Next;
+    }
+    if (s.load_after_save_flag) {
+        s.load_after_save_flag = 0;
+        s.load_from_play = 1;
+        return Flow::LoadScreen;
+    }
+    if (s.purgatory_after_save_flag) {
+        s.purgatory_after_save_flag = 0;
+        return Flow::Next;
+    }
+    if (s.quit_and_save_flag && s.current_room < 828) {
+        // The score files are written here and end the program.
+        s.quit_and_save_flag = 0;
+        return Flow::Exit;
+    }
+    if (s.quit_and_save_flag) {
+        con.say("Have a nice day!", s.text_colour);
+        con.pause(770);
+        return Flow::Exit;
+    }
+    if (s.upgrade_in_progress) {
+        s.upgrade_in_progress = 0;
+        return load_from_entry_test(g, new_password);
+    }
+    if (s.autosave && s.clock == 125) return Flow::Next;
+    return handled(g);
+}
+
+// --- commands ---------------------------------------------------------------------------
+
+Flow save_verb(Game& g) {
+    Flow f = save_the_game(g);
+    // Saved by command: whatever the save says about carrying on, the command is done.
+    return f == Flow::Next ? handled(g) : f;
+}
+
+Flow save_row(Game& g) {
+    if (g.s.command_line != "save") return Flow::Next;
+    return save_verb(g);
+}
+
+Flow load_verb(Game& g) {
+    GameState& s = g.s;
+    Console& con = g.con;
+    con.cls();
+    print_resource_text(g, 43503, 15);
+    con.put("Save this game? <y/n>: ", s.text_colour);
+    for (;;) {
+        int k = con.poll_key();
+        if (k == 'y') {
+            con.say("Yes", 7);
+            s.load_after_save_flag = 1;
+            return save_verb(g);
+        }
+        if (k == 'n') {
+            con.say("No", 7);
+            s.load_from_play = 1;
+            return Flow::LoadScreen;
+        }
+    }
+}
+
+Flow load_row(Game& g) {
+    if (g.s.command_line != "load") return Flow::Next;
+    return load_verb(g);
+}
+
+Flow quit_row(Game& g) {
+    GameState& s = g.s;
+    Console& con = g.con;
+    if (s.command_line != "quit" && s.command_line != "exit" && s.command_line != "bye") return Flow::Next;
+    con.put("Exiting...Save game? (y/n): ", s.text_colour);
+    for (;;) {
+        int k = con.poll_key();
+        if (k == 'y' || k == 'Y') {
+            con.say("Yes", 7);
+            con.pause(440);
+            s.quit_and_save_flag = 1;
+            return save_verb(g);
+        }
+        if (k == 'n' || k == 'N') {
+            con.say("No", 7);
+            con.pause(440);
+            con.say("Have a nice day! :)", 13);
+            return Flow::Exit;
+        }
+    }
+}
+
+Flow quit_verb(Game& g) {
+    GameState& s = g.s;
+    Console& con = g.con;
+    con.put("Quit game...Really? <y/n>: ", s.text_colour);
+    for (;;) {
+        int k = con.poll_key();
+        if (k == 'n') {
+            con.say("No", 7);
+            return handled(g);
+        }
+        if (k != 'y') continue;
+        s.current_room = 0;
+        s.quest_number = s.home_quest_number;
+        con.say("Yes", 7);
+        s.quit_and_save_flag = 1;
+        con.newline();
+        con.say("THOR takes something from you!", 13);
+        con.newline();
+        con.put("Do you want to save this game <y/n>: ", s.text_colour);
+        for (;;) {
+            k = con.poll_key();
+            if (k == 'y') {
+                con.say("Yes", 7);
+                return save_verb(g);
+            }
+            if (k == 'n') {
+                con.say("No", 7);
+                con.say("Have a nice day!", s.text_colour);
+                return Flow::Exit;
+            }
+        }
+    }
+}
+
+Flow revive_command(Game& g) {
+    revive_the_monsters(g);
+    g.con.say("Ok.", g.s.text_colour);
+    return handled(g);
+}
+
+Flow autosave_event(Game& g) {
+    if (!g.s.autosave || g.s.clock != 125) return Flow::Next;
+    return save_the_game(g);
+}
+
+Flow monsters_revived_event(Game& g) {
+    GameState& s = g.s;
+    if (!(s.clock > 200 && s.quest_number != 9)) return Flow::Next;
+    s.clock = 0;
+    g.con.say("The monsters have been revived.", 12);
+    revive_the_monsters(g);
+    bool lifted = false;
+    for (int n = 7; n <= 299; ++n) {
+        if (s.object_location[n] != loc::kWieldedCursed) continue;
+        s.object_location[n] = loc::kWielded;
+        if (n <= kBasePowerMax) s.object_power[n] = s.base_power[n];
+        lifted = true;
+    }
+    if (lifted) g.con.say("The curse has worn off...", 11);
+    return Flow::Next;
+}
+
+}  // namespace ostrel
