@@ -240,3 +240,20 @@ TEST(WorldFiles, ShortUltiDatNamesTheLineWhereItEnds) {
 
 }  // namespace
 }  // namespace ostrel
+
+namespace ostrel {
+namespace {
+
+TEST(WorldFiles, ObjectNumberOutsideTheCustomWeaponsIsRefusedInOneClearLine) {
+    TestGame t;
+    t.files.files["custom.wpn"] = " 0 \r\n 9999 \r\nGiant Spoon\r\nA spoon.\r\n";
+    try {
+        read_custom_wpn(t.game);
+        FAIL() << "object 9999 accepted";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.describe(), "custom.wpn line 2: number 9999 outside 219..299");
+    }
+}
+
+}  // namespace
+}  // namespace ostrel
