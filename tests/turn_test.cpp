@@ -14,6 +14,7 @@ struct TurnTest : ::testing::Test {
         set_start_values(t.game);
         place_player(t, 2201);
         t.s.hit_points = t.s.max_hit_points;
+        t.s.calendar_frozen = 1;  // the weather has tests of its own
     }
     std::string said() const { return t.con.text(); }
 };
@@ -146,6 +147,7 @@ TEST_F(TurnTest, FixedRepliesOfTheLoop) {
     for (const auto& c : cases) {
         TestGame u;
         place_player(u, 2201);
+        u.s.calendar_frozen = 1;
         run_command(u, c.line);
         EXPECT_EQ(u.con.text(), std::string(">") + c.line + "\n" + c.reply) << c.line;
     }

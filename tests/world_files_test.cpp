@@ -96,7 +96,7 @@ TEST(WorldFiles, StartUpFilesReadInOrderAndKeepTheRawLines) {
     w->object_location[60] = 123;
     w->bar_closed_flag = 1;
     w->class_texts[15] = "Ranger";
-    w->pegasus_tamed_flag = 1;
+    w->pegasus_tamed = 1;
     w->cursed_weapon_power = 11;
     w->room_description[6003] = "A ledge above the sea.";
     w->exits[5501][kDown] = 2501;
@@ -111,7 +111,7 @@ TEST(WorldFiles, StartUpFilesReadInOrderAndKeepTheRawLines) {
     const GameState& s = t.s;
     EXPECT_EQ(s.bar_closed_flag, 1);
     EXPECT_EQ(s.class_texts[15], "Ranger");
-    EXPECT_EQ(s.pegasus_tamed_flag, 1);
+    EXPECT_EQ(s.pegasus_tamed, 1);
     EXPECT_EQ(s.cursed_weapon_power, 11);
     EXPECT_EQ(s.room_description[6003], "A ledge above the sea.");
     EXPECT_EQ(s.exits[5501][kDown], 2501);

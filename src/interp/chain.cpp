@@ -3,9 +3,14 @@
 #include <cstdlib>
 
 #include "common/numbers.h"
+#include "economy/character.h"
 #include "interp/game.h"
+#include "inventory/examining.h"
+#include "inventory/taking.h"
+#include "inventory/wearing.h"
 #include "shell/sound.h"
 #include "shell/status_bars.h"
+#include "time/calendar.h"
 #include "world/strings.h"
 
 namespace ostrel {
@@ -235,6 +240,42 @@ Flow out_of_food(Game& g) {
     return Flow::Next;
 }
 
+// --- rows of the character and the calendar ---
+
+Flow score(Game& g) {
+    if (g.s.command_line != "score" && g.s.command_line != "?") return Flow::Next;
+    return status_screen(g);
+}
+
+// THOR's gifts to high levels: each answers only its own whole line.
+struct LevelPower {
+    const char* line;
+    Flow (*run)(Game&);
+};
+const LevelPower kLevelPowers[] = {
+    {"level up", level_up_command},         {"money bags", money_bags_command},
+    {"double it", double_it_command},       {"death to all", death_to_all_command},
+    {"sleepy hallow", sleepy_hallow_command}, {"bastille", bastille_command},
+    {"stud muffin", stud_muffin_command},   {"shades on", shades_on_command},
+    {"shades off", shades_off_command},
+};
+
+Flow level_powers(Game& g) {
+    for (const auto& p : kLevelPowers)
+        if (g.s.command_line == p.line) return p.run(g);
+    return Flow::Next;
+}
+
+Flow death_chart(Game& g) {
+    if (g.s.command_line != "death chart") return Flow::Next;
+    return death_chart_command(g);
+}
+
+Flow time_of_day(Game& g) {
+    if (g.s.command_line != "time") return Flow::Next;
+    return time_command(g);
+}
+
 Flow supplies_death(Game& g) {
     GameState& s = g.s;
     if (!(s.water_units < 0 && s.clock > 75)) return Flow::Next;
@@ -257,8 +298,8 @@ const ChainRow kSegment1[] = {
     {"trader", "shops", nullptr},
     {"per turn: vague energy", "turn", vague_energy},
     {"per turn: autosave at clock 125", "saves", nullptr},
-    {"score / ? (through !!)", "character", nullptr},
-    {"per turn: evening flags", "calendar", nullptr},
+    {"score / ? (through !!)", "character", score},
+    {"per turn: evening flags", "calendar", evening_flags},
     {"prompt / normal", "turn", prompt_commands},
     {"per turn: numeric value of the line", "turn", numeric_value},
     {"per turn: sun and wind", "turn", sun_and_wind},
@@ -268,6 +309,7 @@ const ChainRow kSegment1[] = {
     {"caps lock guard", "turn", caps_lock_guard},
     {"per turn: bodyguard moods", "allies", nullptr},
     {"room-specific and global commands", "quests", nullptr},
+    {"begins with take", "inventory", take_refusal_line},
     {"per turn: gold and piggy bank caps", "turn", cap_gold},
     {"no more / way more", "presentation", nullptr},
     {"pets, quests, sleeping", "quests", nullptr},
@@ -275,23 +317,30 @@ const ChainRow kSegment1[] = {
     {"per turn: magic shell", "spells", nullptr},
     {"per turn: dreaming", "events", nullptr},
     {"history, ipower, quest numbers, death chart, hover, edit, vote ...", "quests", nullptr},
+    {"death chart", "character", death_chart},
+    {"ipower", "inventory", ipower_line},
+    {"use hover, put all in hover, exa / examine hover", "inventory", hover_lines},
+    {"exa / examine alone", "inventory", examine_alone_line},
     {"no music", "sound", no_music},
     {"per turn: light spell", "spells", nullptr},
     {"game-master and tier commands", "quests", nullptr},
+    {"level up, money bags, double it, death to all ...", "character", level_powers},
     {"toggle", "shell", toggle},
-    {"begins with use", "inventory", nullptr},
+    {"begins with use", "inventory", use_line},
     {"piggy bank, treasure, search, dispell, light, bodyguard", "shops", nullptr},
     {"per turn: hit point cap", "turn", cap_hit_points},
     {"colors, power up, learn, skills, remove all ...", "skills", nullptr},
+    {"remove all / ra", "inventory", remove_all_line},
     {"begins with say", "companion", nullptr},
     {"fhelp, unlock, buttons, walls", "companion", nullptr},
     {"per turn: creature kills creature", "events", nullptr},
     {"per turn: carnival wind", "events", nullptr},
     {"sell all, drop and shine, paintings", "shops", nullptr},
     {"exams.dat room replies", "turn", exams_replies},
-    {"put all in bag, get all from bag, drop all, help me", "inventory", nullptr},
+    {"put all in bag, get all from bag, drop all, help me", "inventory", bag_and_drop_all_lines},
     {"per turn: Mordimar slain", "quests", nullptr},
     {"room commands", "quests", nullptr},
+    {"put bag", "inventory", put_bag_line},
     {"per turn: monsters revived", "saves", nullptr},
     {"per turn: barbarian gone", "allies", nullptr},
     {"per turn: room 10 heals", "turn", room10_heal},
@@ -304,10 +353,12 @@ const ChainRow kSegment1[] = {
     {"hammer, fire, Funkydog, drink water, jester, tame pegasus", "quests", nullptr},
     {"per turn: negative gold", "turn", negative_gold},
     {"examine wheel, wear all, quest", "quests", nullptr},
+    {"wear all / wa", "inventory", wear_all_line},
 };
 
 const ChainRow kSegment2[] = {
     {"room scripts of rooms 1..2220", "quests", nullptr},
+    {"stats in room 860", "inventory", stats_line},
 };
 
 const ChainRow kSegment3[] = {
@@ -316,21 +367,21 @@ const ChainRow kSegment3[] = {
     {"return / rt with the skill", "travel", nullptr},
     {"return without the skill", "turn", return_unlearned},
     {"faldor, follow", "companion", nullptr},
-    {"get all / ga", "inventory", nullptr},
+    {"get all / ga", "inventory", get_all_line},
     {"read board", "quests", nullptr},
     {"per turn: lantern fuel exhausted", "movement", nullptr},
-    {"score / ?", "character", nullptr},
+    {"score / ?", "character", score},
     {"quit / exit / bye", "saves", nullptr},
     {"unlock door in room 7", "movement", nullptr},
     {"dive in room 180", "death", nullptr},
     {"turn wheel in room 385", "quests", nullptr},
     {"l / look", "presentation", nullptr},
-    {"i / inventory", "inventory", nullptr},
+    {"i / inventory", "inventory", inventory_line},
     {"help", "help", nullptr},
     {"per turn: low supplies", "turn", low_supplies},
     {"balloon in room 7", "travel", nullptr},
     {"per turn: out of water", "turn", out_of_water},
-    {"time", "calendar", nullptr},
+    {"time", "calendar", time_of_day},
     {"save", "saves", nullptr},
     {"per turn: out of food", "turn", out_of_food},
     {"load", "saves", nullptr},

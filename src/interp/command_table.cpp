@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "economy/character.h"
 #include "interp/game.h"
 #include "world/world_tables.h"
 
@@ -55,7 +56,7 @@ constexpr std::array<VerbHandler, kMaxVerb + 1> kHandlers = {
     not_yet,  // 27 demand
     not_yet,  // 28 give
     not_yet,  // 29 goto
-    not_yet,  // 30 wealth
+    wealth_command,  // 30 wealth
 };
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <cctype>
 
 #include "common/numbers.h"
+#include "economy/character.h"
 #include "interp/chain.h"
 #include "interp/game.h"
 #include "interp/parser.h"
 #include "shell/status_bars.h"
+#include "time/calendar.h"
 
 namespace ostrel {
 
@@ -22,13 +24,11 @@ bool is_immediate_word(const std::string& l) {
 
 }  // namespace
 
-void turn_preamble(Game& g) {
+Flow turn_preamble(Game& g) {
     GameState& s = g.s;
     if (s.text_colour <= 0) s.text_colour = 15;
-    if (s.gold <= 0 && s.level <= 5) s.gold = 200;
-    if (s.skill_level <= 1 && s.level <= 2 && s.gold <= 3000) s.skill_level = 1;
-    if (s.experience < 0) s.experience = -s.experience;
-    if (s.gold < 0) s.gold = -s.gold;
+    character_upkeep(s);
+    if (calendar_tick(g) == Flow::Death) return Flow::Death;
     if (s.first_turn_marker == 200) {
         s.first_turn_marker = 100;
         s.calendar_frozen = 0;
@@ -62,6 +62,7 @@ void turn_preamble(Game& g) {
 
     s.command_line.clear();
     s.verb_number = 0;
+    return Flow::Next;
 }
 
 Flow run_line(Game& g, const std::string& typed) {
@@ -85,7 +86,7 @@ Flow run_line(Game& g, const std::string& typed) {
 }
 
 Flow turn_start(Game& g) {
-    turn_preamble(g);
+    if (turn_preamble(g) == Flow::Death) return Flow::Death;
     GameState& s = g.s;
     g.con.put(s.prompt_text + ">", 7);
     int old = g.con.fg();

@@ -1,0 +1,31 @@
+// Taking, dropping, the bag and the hover.  Objects move only by changing their location
+// code; the player's load is a count of objects, never a weight.
+#pragma once
+#include "interp/flow.h"
+
+namespace ostrel {
+
+struct Game;
+struct GameState;
+
+constexpr int kCarryLimit = 17;  // objects on hand
+constexpr int kBagLimit = 8;
+constexpr int kHoverLimit = 18;
+constexpr int kFaldorLimit = 7;  // what Faldor carries, wields and wears
+
+// Verb handlers; get and drop have Faldor's branch for commands addressed to him.
+Flow take_verb(Game& g);  // get <object>, get <object> from bag / hover
+Flow drop_verb(Game& g);  // drop <object>
+Flow put_verb(Game& g);   // put <object> in bag / hover; the last word picks the container
+
+// Whole-line commands of the pre-dispatch chain; Flow::Next when the line is not theirs.
+Flow get_all_line(Game& g);         // "get all", "ga"
+Flow bag_and_drop_all_lines(Game& g);  // "put all in bag", "get all from bag", "drop all"
+Flow take_refusal_line(Game& g);    // any line beginning with "take"
+Flow put_bag_line(Game& g);         // "put bag"
+Flow hover_lines(Game& g);          // "use hover" (to call it), "put all in hover", "exa hover", "examine hover"
+
+// Objects on the hover, counted from the location codes.
+int hover_count(const GameState& s);
+
+}  // namespace ostrel
