@@ -19,13 +19,22 @@ struct WorldScalars {
     int16_t lantern_fuel = 100;
     int16_t look_flag = 0;
     std::string append_buffer;  // print resource text in append mode
+
+    // Read from the data files at start-up for the subsystems named beside them.
+    std::string startup_notice;               // ulti.dat: the start-up message box
+    int16_t world_setting_1 = 0, world_setting_2 = 0;  // ulti.dat, before any game is loaded
+    int16_t log_entry_counter = 0, log_entry_limit = 0;  // ulti.dat: scores and logs
+    int16_t cursed_weapon_power = 0;                   // weap.dat, first line
+    int16_t thrust_skill = 0, counter_skill = 0, flee_skill = 0, defend_skill = 0;  // skills.dat
+    int16_t swiggle_flag = 0;  // tv.mrc
+
+    // Room presentation.
+    int16_t verbose_mode = 0;  // 0 on, 1 off: the "< Friends >" and "< Visible >" labels
+    int16_t no_more_flag = 0;
+    int16_t viewing_flag = 0, viewing_return_room = 0;
     int16_t sluice_flag = 0;
     int16_t spot_flag = 0;
-
-    // Flags every save writes to the shared files (tv.mrc, skills.dat) and a load reads back.
-    int16_t swiggle_flag = 0;
-    int16_t thrust_skill = 0, counter_skill = 0, flee_skill = 0, defend_skill = 0;  // skills.dat
-    int16_t cursed_weapon_power = 0;  // weap.dat, first line
+    int16_t rusted_bolt_taken = 0;
 };
 
 struct GameState : WorldTables, WorldScalars, CharacterRecord, TurnState, ShellState, CalendarState, InventoryState,
