@@ -20,6 +20,8 @@ struct CharacterRecord {
     int16_t carried_count = 1, bag_count = 0;
     int16_t text_colour = 15, background_colour = 0;
     int16_t faldor_following = 0;
+    int16_t kills = 0;
+    int16_t starting_loan = 6000;
     // Hired companions.
     int16_t wolf_hired = 0, leopard_hired = 0, zombie_hired = 0, warrior_hired = 0, barbarian_hired = 0, hover_owned = 0;
 };

@@ -16,6 +16,26 @@ struct WorldScalars {
     int16_t lantern_fuel = 100;
     int16_t look_flag = 0;
     std::string append_buffer;  // print resource text in append mode
+
+    // Read from the data files at start-up for the subsystems named beside them.
+    std::string startup_notice;               // ulti.dat: the start-up message box
+    int16_t world_setting_1 = 0, world_setting_2 = 0;  // ulti.dat, before any game is loaded
+    int16_t log_entry_counter = 0, log_entry_limit = 0;  // ulti.dat: scores and logs
+    int16_t bar_closed_flag = 0, shop_closed_flag = 0, dim_moonlight_flag = 0;  // events.dat
+    int16_t inventory_function_flag = 0, exposure_counter = 0;                 // events.dat
+    int16_t magic_shell = 0, pegasus_tamed_flag = 0;  // shell.dat
+    int16_t cursed_weapon_power = 0;                   // weap.dat, first line
+    int16_t barbarian_following = 0;                   // tv2.mrc
+    int16_t thrust_skill = 0, counter_skill = 0, flee_skill = 0, defend_skill = 0;  // skills.dat
+
+    // Room presentation.
+    int16_t verbose_flag = 1;
+    int16_t no_more_flag = 0;
+    int16_t viewing_flag = 0, viewing_return_room = 0;
+    int16_t torch_lit_flag = 0, torch_burn_counter = 0, torch_spent_flag = 0;
+    int16_t sluice_flag = 0;
+    int16_t spot_flag = 0;
+    int16_t rusted_bolt_taken = 0;
 };
 
 struct GameState : WorldTables, WorldScalars, CharacterRecord, TurnState, ShellState, CalendarState {

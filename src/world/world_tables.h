@@ -102,6 +102,14 @@ struct WorldTables {
     std::array<std::string, 31> rank_titles;
     std::array<std::string, 6> planet_names;
     std::array<std::string, 21> score_columns;
+    std::array<std::string, 26> riddle_room_lines;   // quests
+    std::array<std::string, 7> voting_texts;         // quests
+    std::array<std::string, 11> game_master_texts;   // quests
+    std::array<std::string, 21> faldor_help_lines;   // companion
+    std::array<std::string, 21> editor_texts;        // editor
+    std::array<std::string, 57> say_replies_first;   // companion, creatures 38..56
+    std::array<std::string, 57> say_replies_second;
+    std::array<std::string, 16> class_texts;         // shell.dat
 
     // Sets the item flag of objects 1..500 from their numbers.
     void compute_item_flags();
