@@ -58,15 +58,15 @@ TEST(WorldCheck, SoundWorldPassesAndUnreachableRoomsAreReported) {
 
 TEST(WorldCheck, OneSidedExitsAndBadLocationsAreFaults) {
     SmallWorld w;
-    w.s->exits[2202][1] = 10;  // 10 does not lead back south
+    w.s->exits[2202][5] = 10;  // 10 does not lead back down
     w.s->object_name[20] = "shield";
     w.s->object_location[20] = 777 + 8000;
     const auto faults = w.faults_about_rooms({});
     ASSERT_EQ(faults.size(), 2u);
-    EXPECT_EQ(faults[0], "room 2202: exit north to room 10 has no way back");
+    EXPECT_EQ(faults[0], "room 2202: exit up to room 10 has no way back");
     EXPECT_EQ(faults[1], "object 20 (shield) lies at 8777, which is no location");
 
-    w.facts.one_way.insert({2202, 1});
+    w.facts.one_way.insert({2202, 5});
     EXPECT_EQ(w.faults_about_rooms({}).size(), 1u);
 }
 
