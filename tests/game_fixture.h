@@ -20,3 +20,28 @@ struct TestGame {
 };
 
 }  // namespace ostrel
+
+#include "interp/driver.h"
+#include "interp/turn.h"
+
+namespace ostrel {
+
+// Runs one typed line through the real turn loop (preamble, prompt, chain, parser,
+// handler, end of turn) and stops at the next turn start.  Returns the Flow that stopped it.
+inline Flow run_command(TestGame& t, const std::string& line) {
+    t.con.feed(line + "\n");
+    Flow f = turn_start(t.game);
+    while (f != Flow::TurnStart && f != Flow::Exit && f != Flow::ExitQuiet && f != Flow::TitleSequence &&
+           f != Flow::LoadScreen)
+        f = step(t.game, f);
+    return f;
+}
+
+// A fixture player in a room, past the first turn after loading.
+inline void place_player(TestGame& t, int room) {
+    t.s.current_room = static_cast<int16_t>(room);
+    t.s.character_name = "Tester";
+    t.s.first_turn_marker = 100;
+}
+
+}  // namespace ostrel

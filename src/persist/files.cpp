@@ -20,6 +20,12 @@ std::string Files::read_required(const std::string& name) {
     return std::move(*data);
 }
 
+std::string DiskFiles::where() const {
+    std::error_code ec;
+    auto abs = std::filesystem::absolute(dir_, ec);
+    return (ec ? dir_ : abs).lexically_normal().string();
+}
+
 std::filesystem::path DiskFiles::path(const std::string& name) const {
     check_file_name(name);
     return dir_ / name;

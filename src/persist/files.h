@@ -22,6 +22,8 @@ public:
     // Length in bytes, -1 when missing.
     virtual long long size(const std::string& name) = 0;
     bool exists(const std::string& name) { return size(name) >= 0; }
+    // The game directory, for messages.
+    virtual std::string where() const = 0;
     // The file, or error 53 naming it.
     std::string read_required(const std::string& name);
 };
@@ -38,7 +40,7 @@ public:
     void append(const std::string& name, std::string_view data) override;
     bool remove(const std::string& name) override;
     long long size(const std::string& name) override;
-    const std::filesystem::path& dir() const { return dir_; }
+    std::string where() const override;
 
 private:
     std::filesystem::path path(const std::string& name) const;
@@ -53,6 +55,7 @@ public:
     void append(const std::string& name, std::string_view data) override;
     bool remove(const std::string& name) override;
     long long size(const std::string& name) override;
+    std::string where() const override { return "(memory)"; }
     std::map<std::string, std::string> files;
     // Names whose writes fail, to exercise error paths.
     std::map<std::string, int> failing;

@@ -1,6 +1,9 @@
-// The program from its first screen to its last.
+// The program from its first screen to its last: start-up, the title sequence, the
+// post-load set-up and the program exit.
 #pragma once
 #include <string>
+
+#include "interp/flow.h"
 
 namespace ostrel {
 
@@ -14,8 +17,24 @@ struct RunResult {
     std::string error;  // one line for the player when the program could not run
 };
 
-// Runs start-up, the title sequence and the game until the program exits.  Never throws:
-// running out of scripted keys ends cleanly with status 0.
+// Runs the whole program until it exits.  Never throws: running out of scripted keys ends
+// cleanly with status 0.
 RunResult run_program(Game& g);
+
+// Console set-up, the record's start values, thor.dat, the title menu and loading.
+// Returns TitleSequence, or Exit when the player quits at the menu.
+Flow startup(Game& g);
+// The splash, first title, story, news, introduction and "Saved game? <y/n>:".
+Flow title_sequence(Game& g);
+// After a load has filled the record: places the world around the character, shows the
+// introduction and leads into play.
+Flow post_load_setup(Game& g);
+// The goodbye box.
+void program_exit(Game& g);
+
+// Values every new record starts with (before data files and saved games).
+void set_start_values(Game& g);
+// The goodbye box text, lines separated by " \e ".
+std::string goodbye_text(const Game& g);
 
 }  // namespace ostrel

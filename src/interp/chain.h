@@ -1,0 +1,29 @@
+// The pre-dispatch chain: the ordered whole-line tests and per-turn world events that see
+// every command line before the parser does.
+#pragma once
+#include <span>
+
+#include "interp/flow.h"
+
+namespace ostrel {
+
+struct Game;
+
+struct ChainRow {
+    const char* what;   // the test or event, for readers of the table
+    const char* owner;  // the subsystem that fills the row
+    // Flow::Next when the row does not take the line; nullptr while its owner is unbuilt.
+    Flow (*run)(Game&);
+};
+
+// Special commands and per-turn events, in their binding order.
+std::span<const ChainRow> chain_segment1();
+// Room scripts, tested after segment 1.
+std::span<const ChainRow> chain_segment2();
+// Common commands, in their binding order.
+std::span<const ChainRow> chain_segment3();
+
+// Runs a segment; the first row that takes the line ends the walk with its Flow.
+Flow run_chain(Game& g, std::span<const ChainRow> rows);
+
+}  // namespace ostrel

@@ -1,0 +1,77 @@
+// The driver: the game as a state machine over Flow values.  Each step returns where to go
+// next, so the stack never grows however long a game runs.
+#include "common/file_error.h"
+#include "interp/driver.h"
+#include "interp/game.h"
+#include "interp/turn.h"
+#include "persist/file_error_handler.h"
+#include "shell/startup.h"
+
+namespace ostrel {
+
+namespace {
+
+Flow present_room_placeholder(Game& g) {
+    g.con.say(g.s.room_description[g.s.current_room], g.s.text_colour);
+    return Flow::TurnStart;
+}
+
+Flow load_placeholder(Game& g) {
+    g.con.say("Loading saved games is not available yet.", 12);
+    g.con.pause(1000);
+    g.con.cls();
+    return Flow::TitleSequence;
+}
+
+Flow death_placeholder(Game& g) {
+    g.s.hit_points = g.s.max_hit_points;
+    return Flow::PresentRoom;
+}
+
+Flow dispatch(Game& g, Flow f) {
+    switch (f) {
+        case Flow::TitleSequence: return title_sequence(g);
+        case Flow::LoadScreen: return load_placeholder(g);
+        case Flow::PostLoad: return post_load_setup(g);
+        case Flow::PresentRoom: return present_room_placeholder(g);
+        case Flow::TurnStart: return turn_start(g);
+        case Flow::Next:  // a line nothing took ends like any other turn
+        case Flow::EndTurn: return end_of_turn(g);
+        case Flow::Death: return death_placeholder(g);
+        case Flow::Exit:
+        case Flow::ExitQuiet: return f;
+    }
+    return Flow::Exit;
+}
+
+}  // namespace
+
+Flow step(Game& g, Flow f) {
+    try {
+        return dispatch(g, f);
+    } catch (const FileError& e) {
+        return handle_file_error(g, e);
+    }
+}
+
+RunResult run_program(Game& g) {
+    Flow f;
+    try {
+        f = startup(g);
+    } catch (const FileError& e) {
+        // Before the error handler exists, a missing world stops the program.
+        std::string what = e.number == kErrNotFound ? "missing " + e.file : e.describe();
+        return {1, what + " in the game directory " + g.files.where()};
+    } catch (const InputExhausted&) {
+        return {};
+    }
+    try {
+        while (f != Flow::Exit && f != Flow::ExitQuiet) f = step(g, f);
+        if (f == Flow::Exit) program_exit(g);
+    } catch (const InputExhausted&) {
+        // The key script ran dry: the program ends as if the player had closed it.
+    }
+    return {};
+}
+
+}  // namespace ostrel

@@ -1,0 +1,118 @@
+#include "interp/turn.h"
+
+#include <cctype>
+
+#include "common/numbers.h"
+#include "interp/chain.h"
+#include "interp/game.h"
+#include "interp/parser.h"
+#include "shell/status_bars.h"
+
+namespace ostrel {
+
+namespace {
+
+// Lines that skip the special commands and room scripts (and so the per-turn events).
+bool is_immediate_word(const std::string& l) {
+    static const char* const kWords[] = {"save", "load", "list", "?", "score", "quit", "i", "inventory", "help"};
+    for (const char* w : kWords)
+        if (l == w) return true;
+    return false;
+}
+
+}  // namespace
+
+void turn_preamble(Game& g) {
+    GameState& s = g.s;
+    if (s.text_colour <= 0) s.text_colour = 15;
+    if (s.gold <= 0 && s.level <= 5) s.gold = 200;
+    if (s.skill_level <= 1 && s.level <= 2 && s.gold <= 3000) s.skill_level = 1;
+    if (s.experience < 0) s.experience = -s.experience;
+    if (s.gold < 0) s.gold = -s.gold;
+    if (s.first_turn_marker == 200) {
+        s.first_turn_marker = 100;
+        s.calendar_frozen = 0;
+    }
+    draw_status_bars(g);
+    s.status_bar_suppressed = 0;
+
+    s.rust_counter = wrap16(s.rust_counter + 1);
+    if (s.rust_counter >= 1000 && s.armour_class > 0) {
+        s.armour_class = 0;
+        s.rust_counter = 0;
+        for (int n = 7; n <= 218; ++n)
+            if (s.object_location[n] == loc::kWorn) s.object_location[n] = loc::kWornRusted;
+        s.armour_rusted = 1;
+        g.con.say("Your armor begins to rust.", 14);
+    }
+
+    s.turn_handled = 0;
+    s.faldor_addressed = 0;
+    s.preposition_form = 0;
+    s.matched_object = 0;
+    s.matched_object_copy = 0;
+    for (int i = 1; i <= 5; ++i) s.words[i].clear();
+    for (auto& b : s.message_buffers) b.clear();
+    g.con.color(15);
+    g.con.color(s.text_colour);
+
+    s.clock = wrap16(s.clock + 2);
+    s.water_units = wrap16(s.water_units - 2);
+    s.food_units = wrap16(s.food_units - 2);
+
+    s.command_line.clear();
+    s.verb_number = 0;
+}
+
+Flow run_line(Game& g, const std::string& typed) {
+    GameState& s = g.s;
+    std::string line = typed;
+    if (line != "!!") s.previous_command = line;
+    if (is_immediate_word(line)) {
+        s.command_line = line;
+        if (line == "list") return Flow::EndTurn;  // the shop menu, once shops exist
+    } else {
+        if (line == "!!") line = s.previous_command;
+        s.command_line = line;
+        Flow f = run_chain(g, chain_segment1());
+        if (f != Flow::Next) return f;
+        f = run_chain(g, chain_segment2());
+        if (f != Flow::Next) return f;
+    }
+    Flow f = run_chain(g, chain_segment3());
+    if (f != Flow::Next) return f;
+    return parse_and_dispatch(g);
+}
+
+Flow turn_start(Game& g) {
+    turn_preamble(g);
+    GameState& s = g.s;
+    g.con.put(s.prompt_text + ">", 7);
+    int old = g.con.fg();
+    g.con.color(10);
+    std::string line = g.con.read_line();
+    g.con.color(old);
+    return run_line(g, line);
+}
+
+Flow end_of_turn(Game& g) {
+    GameState& s = g.s;
+    if (s.compound_state == 1) {
+        s.compound_state = 2;
+        return dispatch_second_command(g);
+    }
+    if (s.turn_handled == 0) {
+        g.con.say("Pardon me? Come again?", s.text_colour);
+        s.clock = wrap16(s.clock + 1);
+        s.turn_handled = 1;
+    }
+    for (int i = 1; i <= kMaxWords; ++i) s.words[i].clear();
+    s.second_verb_word.clear();
+    s.second_object_word.clear();
+    s.matched_object = 0;
+    s.verb_number = 0;
+    s.compound_state = 0;
+    return Flow::TurnStart;
+}
+
+}  // namespace ostrel
