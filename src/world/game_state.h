@@ -25,11 +25,10 @@ struct WorldScalars {
     int16_t inventory_function_flag = 0, exposure_counter = 0;                 // events.dat
     int16_t magic_shell = 0, pegasus_tamed_flag = 0;  // shell.dat
     int16_t cursed_weapon_power = 0;                   // weap.dat, first line
-    int16_t barbarian_following = 0;                   // tv2.mrc
     int16_t thrust_skill = 0, counter_skill = 0, flee_skill = 0, defend_skill = 0;  // skills.dat
 
     // Room presentation.
-    int16_t verbose_flag = 1;
+    int16_t verbose_mode = 0;  // 0 on, 1 off: the "< Friends >" and "< Visible >" labels
     int16_t no_more_flag = 0;
     int16_t viewing_flag = 0, viewing_return_room = 0;
     int16_t torch_lit_flag = 0, torch_burn_counter = 0, torch_spent_flag = 0;

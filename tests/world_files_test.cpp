@@ -1,0 +1,242 @@
+// The data-file readers over generated files: the fixed values between ulti.dat's
+// sections, the sections that win, custom.wpn's records, and the errors of bad files.
+#include <gtest/gtest.h>
+
+#include "common/file_error.h"
+#include "game_fixture.h"
+#include "world/builtin_content.h"
+#include "world/data_files.h"
+#include "world/data_layout.h"
+
+namespace ostrel {
+namespace {
+
+// Every start-up file written from a record, into the game directory of a test game.
+void install_files(TestGame& t, const GameState& world) {
+    for (const layout::FileLayout* f : layout::all_files()) t.files.files[f->file_name] = layout::write_file(*f, world);
+    t.files.files[layout::kCustomWpn] = layout::write_custom_wpn(world);
+}
+
+std::unique_ptr<GameState> sample_world() {
+    auto w = GameState::create();
+    const char* dirs[] = {"", "north", "south", "east", "west", "up", "down"};
+    for (int d = 1; d <= 6; ++d) w->object_name[d] = dirs[d];
+    w->startup_notice = "The road is open again.";
+    return w;
+}
+
+// Replaces line `n` (from 1) of a CR LF file.
+std::string with_line(std::string text, int n, const std::string& replacement) {
+    size_t start = 0;
+    for (int i = 1; i < n; ++i) start = text.find("\r\n", start) + 2;
+    size_t end = text.find("\r\n", start);
+    return text.replace(start, end - start, replacement);
+}
+
+std::string first_lines(const std::string& text, int n) {
+    size_t end = 0;
+    for (int i = 0; i < n; ++i) end = text.find("\r\n", end) + 2;
+    return text.substr(0, end);
+}
+
+TEST(WorldFiles, UltiDatSetsItsFixedValuesAndLaterSectionsWin) {
+    auto w = sample_world();
+    w->exits[500][kNorth] = 42;        // sections 7 and 72 agree ...
+    w->room_description[1210] = "In the cloister.";
+    TestGame t;
+    t.s.object_armour_value[168] = 3;
+    install_files(t, *w);
+    // ... until section 72 is given a different value, and section 74 another text.
+    const layout::FileLayout& u = layout::ulti_dat();
+    std::string text = t.files.files["ulti.dat"];
+    text = with_line(text, u.first_line(72) + (500 - 1) * 6, " 43 ");
+    text = with_line(text, u.first_line(74) + 1210 - 1, "The cloister, final text.");
+    text = with_line(text, u.first_line(3) + 20 - 7, "A dull blade, nicked and bent");
+    t.files.files["ulti.dat"] = text;
+
+    read_ulti_dat(t.game);
+    const GameState& s = t.s;
+    EXPECT_EQ(s.exits[500][kNorth], 43);
+    EXPECT_EQ(s.room_description[1210], "The cloister, final text.");
+    EXPECT_EQ(s.object_description[20], "A dull blade");  // a text field ends at the comma
+    EXPECT_EQ(s.object_keyword[1], "north");            // keyword copied from the name
+    EXPECT_EQ(s.verb_table[28], "give");
+    EXPECT_EQ(s.verb_table[29], "goto");
+    EXPECT_EQ(s.object_keyword[19], "slayer");
+    EXPECT_EQ(s.object_keyword[86], "Raider!");
+    EXPECT_EQ(s.object_location[143], 775);
+    EXPECT_EQ(s.object_hit_points[143], 2000);
+    EXPECT_EQ(s.object_hit_points[168], 3);  // armour value, after section 17
+    EXPECT_EQ(s.object_location[39], 7231);  // section 60's fixed room
+    EXPECT_EQ(s.object_location[46], 0);     // ... which leaves 46 as read
+    EXPECT_EQ(s.starting_loan, 6000);
+    EXPECT_EQ(s.room_weather_mark[2501], 64);
+    EXPECT_EQ(s.room_weather_mark[5501], 64);
+    EXPECT_EQ(s.room_weather_mark[5502], 0);
+    EXPECT_NE(t.con.text().find("[Ostrel Road: Help Box]\nThe road is open again.\n"), std::string::npos);
+}
+
+TEST(WorldFiles, SectionSeventyTwoOverridesEveryEarlierExitSection) {
+    // One room from each earlier exit section; section 72 holds exits 1..2500.
+    auto w = sample_world();
+    const int rooms[] = {300, 850, 890, 950, 980, 1215, 1600};
+    for (int r : rooms) w->exits[r][kEast] = 7;
+    TestGame t;
+    install_files(t, *w);
+    std::string text = t.files.files["ulti.dat"];
+    const int at72 = layout::ulti_dat().first_line(72);
+    for (int r : rooms) text = with_line(text, at72 + (r - 1) * 6 + kEast - 1, " 9 ");
+    t.files.files["ulti.dat"] = text;
+    read_ulti_dat(t.game);
+    for (int r : rooms) EXPECT_EQ(t.s.exits[r][kEast], 9) << "room " << r;
+}
+
+TEST(WorldFiles, StartUpFilesReadInOrderAndKeepTheRawLines) {
+    auto w = sample_world();
+    w->object_location[60] = 123;
+    w->bar_closed_flag = 1;
+    w->class_texts[15] = "Ranger";
+    w->pegasus_tamed_flag = 1;
+    w->cursed_weapon_power = 11;
+    w->room_description[6003] = "A ledge above the sea.";
+    w->exits[5501][kDown] = 2501;
+    w->barbarian_hired = 1;
+    w->exp_commands[35] = "xyzzy";
+    w->defend_skill = 1;
+    w->exam_rooms[1] = 2205;
+    w->exam_replies[1] = "Nothing happens.";
+    TestGame t;
+    install_files(t, *w);
+    read_start_up_files(t.game);
+    const GameState& s = t.s;
+    EXPECT_EQ(s.bar_closed_flag, 1);
+    EXPECT_EQ(s.class_texts[15], "Ranger");
+    EXPECT_EQ(s.pegasus_tamed_flag, 1);
+    EXPECT_EQ(s.cursed_weapon_power, 11);
+    EXPECT_EQ(s.room_description[6003], "A ledge above the sea.");
+    EXPECT_EQ(s.exits[5501][kDown], 2501);
+    EXPECT_EQ(s.barbarian_hired, 1);
+    EXPECT_EQ(s.exp_commands[35], "xyzzy");
+    EXPECT_EQ(s.defend_skill, 1);
+    EXPECT_EQ(s.exam_rooms[1], 2205);
+    EXPECT_EQ(s.exam_replies[1], "Nothing happens.");
+    // The raw lines are the file's lines: here object 60's location in section 6.
+    EXPECT_EQ(s.raw_world_lines[layout::ulti_dat().first_line(6) + 60 - 7], " 123 ");
+    EXPECT_EQ(s.raw_world_lines[layout::kRawLines], " 0 ");
+    EXPECT_EQ(s.raw_world_lines[layout::kRawLines + 1], "");
+}
+
+TEST(WorldFiles, WeapDatSecondReadingGivesThePowers) {
+    auto w = sample_world();
+    w->cursed_weapon_power = 4;
+    w->object_power[7] = 3;
+    w->object_power[218] = 17;
+    TestGame t;
+    install_files(t, *w);
+    read_weap_dat_first(t.game);
+    EXPECT_EQ(t.s.cursed_weapon_power, 4);
+    EXPECT_EQ(t.s.object_power[218], 0);
+    read_weap_dat_powers(t.game);
+    EXPECT_EQ(t.s.object_power[7], 3);
+    EXPECT_EQ(t.s.object_power[218], 17);
+}
+
+TEST(WorldFiles, CustomWeaponsFillOnlyTheirRecords) {
+    TestGame t;
+    t.files.files["custom.wpn"] =
+        " 0 \r\n 219 \r\nBone Club\r\nA club of bone.\r\n 250 \r\nStar Pick\r\nA pick.\r\n 299 \r\nLast Edge\r\nAn edge.\r\n";
+    for (int n = 219; n <= 299; ++n) t.files.files["custom.wpn"] += "kw" + std::to_string(n) + "\r\n";
+    read_custom_wpn(t.game);
+    EXPECT_EQ(t.s.object_name[219], "Bone Club");
+    EXPECT_EQ(t.s.object_name[250], "Star Pick");
+    EXPECT_EQ(t.s.object_description[299], "An edge.");
+    EXPECT_EQ(t.s.object_keyword[250], "kw250");
+    for (int n : {220, 249, 251, 298}) EXPECT_EQ(t.s.object_name[n], "") << n;
+}
+
+TEST(WorldFiles, LocateWpnReadsLocationsThenValueAndPowerPairs) {
+    TestGame t;
+    std::string text;
+    for (int n = 219; n <= 299; ++n) text += " " + std::to_string(n + 1000) + " \r\n";
+    for (int n = 219; n <= 299; ++n) text += " " + std::to_string(n) + " \r\n " + std::to_string(n % 7) + " \r\n";
+    t.files.files["locate.wpn"] = text;
+    read_locate_wpn(t.game);
+    EXPECT_EQ(t.s.object_location[219], 1219);
+    EXPECT_EQ(t.s.object_value[250], 250);
+    EXPECT_EQ(t.s.object_power[250], 250 % 7);
+    EXPECT_EQ(t.s.object_power[299], 299 % 7);
+}
+
+struct BadFile {
+    const char* name;
+    std::string content;
+    void (*read)(Game&);
+    int number;
+    int line;
+};
+
+TEST(WorldFiles, BadFilesRaiseTheErrorWithFileAndLine) {
+    std::string custom_head = " 0 \r\n 219 \r\nBone Club\r\nA club.\r\n";
+    const BadFile cases[] = {
+        {"custom.wpn", custom_head + " 9999 \r\nx\r\ny\r\n", read_custom_wpn, kErrOverflow, 5},
+        {"custom.wpn", custom_head + " 218 \r\nx\r\ny\r\n", read_custom_wpn, kErrOverflow, 5},
+        {"custom.wpn", custom_head, read_custom_wpn, kErrInputPastEnd, 5},  // no record for 299
+        {"events.dat", " 1 \r\n 0 \r\n", read_events_dat, kErrInputPastEnd, 3},
+        {"events.dat", " 1 \r\n 0 \r\nlots\r\n 0 \r\n 0 \r\n", read_events_dat, kErrTypeMismatch, 3},
+        {"events.dat", " 1 \r\n 40000 \r\n 0 \r\n 0 \r\n 0 \r\n", read_events_dat, kErrOverflow, 2},
+        {"tvext.dat", std::string(7, '\n') + "8001\n", read_tvext_dat, kErrOverflow, 8},  // exit past 8000
+        {"tvext.dat", std::string(7, '\n') + "-1\n", read_tvext_dat, kErrOverflow, 8},
+        {"skills.dat", "", read_skills_dat, kErrInputPastEnd, 1},
+        {"thor.dat", "only one line\r\n", read_thor_dat, kErrInputPastEnd, 2},
+    };
+    for (const BadFile& c : cases) {
+        TestGame t;
+        t.files.files[c.name] = c.content;
+        t.s.object_name[219] = "unchanged";
+        try {
+            c.read(t.game);
+            ADD_FAILURE() << c.name << " was accepted";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.number, c.number) << c.name << ": " << e.describe();
+            EXPECT_EQ(e.file, c.name);
+            EXPECT_EQ(e.line, c.line) << e.describe();
+        }
+        // A file that fails changes nothing.
+        EXPECT_EQ(t.s.object_name[219], "unchanged") << c.name;
+        EXPECT_EQ(t.s.thor_lines[1], "");
+    }
+}
+
+TEST(WorldFiles, MissingFileIsFileNotFound) {
+    void (*readers[])(Game&) = {read_thor_dat, read_ulti_dat,  read_ulti_raw_lines, read_events_dat,
+                                read_shell_dat, read_weap_dat_first, read_weap_dat_powers, read_tvext_dat,
+                                read_ulti2_dat, read_tv2_mrc,   read_exp_dat,   read_skills_dat,
+                                read_exams_dat, read_custom_wpn, read_locate_wpn, read_tv_esp};
+    for (auto read : readers) {
+        TestGame t;
+        try {
+            read(t.game);
+            ADD_FAILURE() << "read without a file";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.number, kErrNotFound);
+            EXPECT_STREQ(e.what(), "File not found");
+            EXPECT_FALSE(e.file.empty());
+        }
+    }
+}
+
+TEST(WorldFiles, ShortUltiDatNamesTheLineWhereItEnds) {
+    TestGame t;
+    t.files.files["ulti.dat"] = first_lines(layout::write_file(layout::ulti_dat(), *sample_world()), 9000);
+    try {
+        read_ulti_dat(t.game);
+        FAIL() << "short file accepted";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.number, kErrInputPastEnd);
+        EXPECT_EQ(e.describe(), "ulti.dat line 9001: input past end");
+    }
+    EXPECT_EQ(t.s.object_name[1], "");  // nothing of the good part was kept
+}
+
+}  // namespace
+}  // namespace ostrel
