@@ -284,7 +284,7 @@ void load_texts(const fs::path& dir, GameState& s, WorldExtras& x) {
     s.magic_shell = i16(file, st["magic_shell"].value_or(0LL), "magic_shell");
     s.pegasus_tamed_flag = i16(file, st["pegasus_tamed"].value_or(0LL), "pegasus_tamed");
     s.cursed_weapon_power = i16(file, st["cursed_weapon"].value_or(0LL), "cursed_weapon");
-    s.barbarian_following = i16(file, st["barbarian_following"].value_or(0LL), "barbarian_following");
+    s.barbarian_hired = i16(file, st["barbarian_following"].value_or(0LL), "barbarian_following");
     s.log_entry_limit = i16(file, st["log_limit"].value_or(0LL), "log_limit");
     const toml::array* sk = st["skills"].as_array();
     if (!sk || sk->size() != 4) fail(file, "settings.skills: four flags");
