@@ -2,6 +2,7 @@
 
 #include "game_fixture.h"
 #include "shell/startup.h"
+#include "world/strings.h"
 
 using namespace ostrel;
 
@@ -49,7 +50,10 @@ TEST_F(TurnTest, PreambleMoneyRules) {
 }
 
 TEST_F(TurnTest, UnhandledLineGetsPardonAndOneMoreTick) {
-    run_command(t, "xyzzy");
+    // A known verb whose handler is not written yet leaves the turn unhandled.
+    t.s.verb_table[11] = "get";
+    t.s.object_name[20] = t.s.object_keyword[20] = "lamp";
+    run_command(t, "get lamp");
     EXPECT_NE(said().find("Pardon me? Come again?\n"), std::string::npos);
     EXPECT_EQ(t.s.clock, 3);
     EXPECT_EQ(t.s.turn_handled, 1);
@@ -160,8 +164,9 @@ TEST_F(TurnTest, DataDrivenRepliesMatchWholeLines) {
     t.s.exp_replies[2] = "Someone smiles back.";
     run_command(t, "examine bar");
     run_command(t, "smile");
-    run_command(t, "Smile");  // whole lines compare case-sensitively
-    EXPECT_EQ(said(), ">examine bar\nThe bar is sticky.\n>smile\nYou smile.\nSomeone smiles back.\n>Smile\nPardon me? Come again?\n");
+    run_command(t, "Smile");  // whole lines compare case-sensitively: the parser gets it
+    EXPECT_EQ(said(), ">examine bar\nThe bar is sticky.\n>smile\nYou smile.\nSomeone smiles back.\n>Smile\n" +
+                          std::string(resource_text(15001)) + "\n");
 }
 
 TEST_F(TurnTest, RustComesAtTheThousandthPromptOnlyWithArmour) {

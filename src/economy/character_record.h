@@ -9,6 +9,8 @@ struct CharacterRecord {
     std::string character_name, character_class, character_gender;
     int16_t level = 1;
     int32_t experience = 0;
+    // Experience earned in fights since the last level; a level costs level x 600 of it.
+    int16_t level_progress = 0;
     int32_t gold = 1000;
     int32_t piggy_bank = 0;
     int32_t hit_points = 250, max_hit_points = 250;
@@ -17,15 +19,29 @@ struct CharacterRecord {
     int16_t armour_rusted = 0;
     int16_t food_units = 600, water_units = 600;
     int16_t quest_number = 1;
-    int16_t skill_level = 1;
+    int16_t skill_level = 1;          // guild skills learned, 0..7
+    int16_t advanced_spell_tier = 0;  // 0..4
+    std::string skills_list;          // codes of the known skills
     int16_t carried_count = 1, bag_count = 0;
     int16_t text_colour = 15, background_colour = 0;
     int16_t faldor_following = 0;
-    int16_t kills = 0;
-    int16_t starting_loan = 6000;  // what THOR lends a character who starts with less
-    int16_t last_victory = 0;      // the creature most recently attacked
-    // Hired companions.
+    int16_t starting_loan = 6000;  // what THOR lends a character who starts with less; never saved
+    int16_t last_victory = 0;      // the creature most recently attacked (37 after loading)
+    // Hired companions.  `wolf_hired` is the wolf's follow flag: 1 while it follows and fights.
     int16_t wolf_hired = 0, leopard_hired = 0, zombie_hired = 0, warrior_hired = 0, barbarian_hired = 0, hover_owned = 0;
+    int32_t wolf_level = 1;
+    int32_t wolf_experience = 0;
+    int16_t wolf_hit_count = 0;  // wolf hits since its last level
+
+    int16_t kills = 0;           // whole career, saved
+    int16_t kills_this_run = 0;  // since start-up or the bartender's menu; not saved
+    // (The death count since start-up lives with the shell's fields.)
+
+    // Kept by the tavern and the fights, read by the status screen's tagline and the calendar.
+    int16_t faldor_tab = 0;       // gold Faldor owes the shop and the tavern
+    int16_t power_up_bonus = 0;   // weapon power added at the next fight; gone at daybreak
+    int16_t voice_spoke_flag = 0; // the mysterious voice spoke at its latest draw
+    std::string remembered_speech;  // text of the last "say"
 };
 
 }  // namespace ostrel

@@ -3,9 +3,11 @@
 #include <cstdlib>
 
 #include "common/numbers.h"
+#include "economy/character.h"
 #include "interp/game.h"
 #include "shell/sound.h"
 #include "shell/status_bars.h"
+#include "time/calendar.h"
 #include "world/strings.h"
 
 namespace ostrel {
@@ -235,6 +237,18 @@ Flow out_of_food(Game& g) {
     return Flow::Next;
 }
 
+// --- rows of the character and the calendar ---
+
+Flow score(Game& g) {
+    if (g.s.command_line != "score" && g.s.command_line != "?") return Flow::Next;
+    return status_screen(g);
+}
+
+Flow time_of_day(Game& g) {
+    if (g.s.command_line != "time") return Flow::Next;
+    return time_command(g);
+}
+
 Flow supplies_death(Game& g) {
     GameState& s = g.s;
     if (!(s.water_units < 0 && s.clock > 75)) return Flow::Next;
@@ -257,8 +271,8 @@ const ChainRow kSegment1[] = {
     {"trader", "shops", nullptr},
     {"per turn: vague energy", "turn", vague_energy},
     {"per turn: autosave at clock 125", "saves", nullptr},
-    {"score / ? (through !!)", "character", nullptr},
-    {"per turn: evening flags", "calendar", nullptr},
+    {"score / ? (through !!)", "character", score},
+    {"per turn: evening flags", "calendar", evening_flags},
     {"prompt / normal", "turn", prompt_commands},
     {"per turn: numeric value of the line", "turn", numeric_value},
     {"per turn: sun and wind", "turn", sun_and_wind},
@@ -319,7 +333,7 @@ const ChainRow kSegment3[] = {
     {"get all / ga", "inventory", nullptr},
     {"read board", "quests", nullptr},
     {"per turn: lantern fuel exhausted", "movement", nullptr},
-    {"score / ?", "character", nullptr},
+    {"score / ?", "character", score},
     {"quit / exit / bye", "saves", nullptr},
     {"unlock door in room 7", "movement", nullptr},
     {"dive in room 180", "death", nullptr},
@@ -330,7 +344,7 @@ const ChainRow kSegment3[] = {
     {"per turn: low supplies", "turn", low_supplies},
     {"balloon in room 7", "travel", nullptr},
     {"per turn: out of water", "turn", out_of_water},
-    {"time", "calendar", nullptr},
+    {"time", "calendar", time_of_day},
     {"save", "saves", nullptr},
     {"per turn: out of food", "turn", out_of_food},
     {"load", "saves", nullptr},

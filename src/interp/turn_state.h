@@ -11,6 +11,7 @@ struct TurnState {
     std::string previous_command;  // for "!!"
     std::string parsed_line;       // the parser's copy, kept until the next parse
     std::array<std::string, 21> words;  // word list 0..20
+    std::string verb_word, object_word;  // what the running handler works on
     std::string second_verb_word, second_object_word;
     int16_t turn_handled = 0;
     int16_t verb_number = 0;
