@@ -7,6 +7,13 @@
 // field on a line of its own unless it is marked `same_line` (then it follows the field
 // before it on that line, after a comma).  Nothing marks where a section starts: every
 // count is exact, so each section starts at a fixed line number.
+//
+// For a writer: several sections hold the same cells (locations of creatures twice,
+// room descriptions 1..2500 again in section 74, exits 1..2500 again in section 72); the
+// writer takes each from the one record, so the copies agree.  Section 72 also covers the
+// rooms whose exits the program builds in before reading (811..826, the road north of
+// room 1): a record that has had apply_builtin_content (world/builtin_content.h) keeps
+// them.  The values the reader sets between sections need not be written.
 #pragma once
 #include <functional>
 #include <string>
