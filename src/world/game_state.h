@@ -21,8 +21,7 @@ struct WorldScalars {
     std::string startup_notice;               // ulti.dat: the start-up message box
     int16_t world_setting_1 = 0, world_setting_2 = 0;  // ulti.dat, before any game is loaded
     int16_t log_entry_counter = 0, log_entry_limit = 0;  // ulti.dat: scores and logs
-    int16_t bar_closed_flag = 0, shop_closed_flag = 0, dim_moonlight_flag = 0;  // events.dat
-    int16_t inventory_function_flag = 0, exposure_counter = 0;                 // events.dat
+    // events.dat fills the calendar's shared flags (CalendarState).
     int16_t magic_shell = 0, pegasus_tamed_flag = 0;  // shell.dat
     int16_t cursed_weapon_power = 0;                   // weap.dat, first line
     int16_t thrust_skill = 0, counter_skill = 0, flee_skill = 0, defend_skill = 0;  // skills.dat
