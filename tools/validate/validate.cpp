@@ -1,0 +1,97 @@
+// Checks a generated game directory: every data file reads back through the game's own
+// readers into the same world the content describes, and that world is sound.
+// Usage: validate GAME_DIR CONTENT_DIR        (exit status 1 and one line per fault)
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "common/fields.h"
+#include "common/file_error.h"
+#include "validate/world_check.h"
+#include "world/data_layout.h"
+#include "worldgen/world_content.h"
+
+namespace fs = std::filesystem;
+using namespace ostrel;
+
+namespace {
+
+std::string slurp(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    if (!f) throw std::runtime_error(p.filename().string() + ": missing");
+    std::ostringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+// The places the game's rules send the player to, by walking, command or rule.
+const std::vector<int> kMustReach = {
+    1, 2, 3, 7, 8, 9, 10, 11, 13, 14, 27, 30, 36, 39, 63, 76, 79, 111, 122, 137, 149, 151, 159, 161, 163, 173,
+    178, 181, 187, 220, 222, 232, 245, 249, 289, 290, 292, 385, 390, 418, 422, 427, 454, 460, 470, 589, 592,
+    706, 714, 775, 781, 782, 784, 785, 811, 812, 821, 822, 826, 827, 837, 853, 859, 860, 898, 899, 910, 923,
+    924, 984, 987, 988, 990, 996, 1200, 1203, 1212, 1407, 2201, 2210, 2212, 2214, 2216, 2220, 2273, 2274,
+    2338, 2351, 2354, 2360, 2362, 2366, 2389, 2501, 2502, 2810, 6000, 7000, 8000};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: validate GAME_DIR CONTENT_DIR\n";
+        return 2;
+    }
+    const fs::path dir = argv[1], content = argv[2];
+    std::vector<std::string> faults;
+    auto built = GameState::create();
+    worldgen::WorldExtras x;
+    auto loaded = GameState::create();
+    try {
+        worldgen::load_world(content, *built, x);
+        for (const layout::FileLayout* f : layout::all_files()) {
+            const std::string text = slurp(dir / f->file_name);
+            FieldReader in(f->file_name, text);
+            layout::read_file(*f, in, *loaded);
+            if (!in.at_end()) faults.push_back(std::string(f->file_name) + ": lines after the layout's end");
+        }
+        const std::string wpn = slurp(dir / layout::kCustomWpn);
+        FieldReader in(layout::kCustomWpn, wpn);
+        layout::read_custom_wpn(in, *loaded);
+        for (const char* name : {"tag.dat", "hiscore.dat", "DUNGEON.LST", "MANIFEST"}) {
+            const auto lines = split_lines(slurp(dir / name));
+            if (std::string(name) == "tag.dat" && lines.size() != 17) faults.push_back("tag.dat: 17 lines expected");
+        }
+    } catch (const FileError& e) {
+        std::cerr << "validate: " << e.file << " line " << e.line << ": error " << e.number << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << "validate: " << e.what() << "\n";
+        return 1;
+    }
+
+    // What the readers got must be what the content says.
+    for (int r = 1; r <= kMaxRoom; ++r) {
+        if (validate::described_range(r) && loaded->room_description[r] != built->room_description[r])
+            faults.push_back("room " + std::to_string(r) + ": description does not read back");
+        if (loaded->exits[r] != built->exits[r]) faults.push_back("room " + std::to_string(r) + ": exits do not read back");
+    }
+    for (int n = 219; n <= 299; ++n)
+        if (loaded->object_name[n] != built->object_name[n] || loaded->object_location[n] != built->object_location[n])
+            faults.push_back("custom weapon " + std::to_string(n) + " does not read back");
+
+    validate::WorldFacts facts;
+    for (const auto& p : x.passages) facts.passages.push_back({p.from, p.to});
+    facts.handover_rooms = x.handover_rooms;
+    facts.one_way = x.one_way;
+    facts.must_reach = kMustReach;
+    for (auto& f : validate::check_world(*loaded, facts)) faults.push_back(f);
+    for (int id : validate::missing_texts(validate::printed_text_ids()))
+        faults.push_back("string table: id " + std::to_string(id) + " has no text");
+
+    for (const auto& f : faults) std::cerr << f << "\n";
+    if (!faults.empty()) {
+        std::cerr << faults.size() << " fault(s)\n";
+        return 1;
+    }
+    std::cout << "world is sound\n";
+    return 0;
+}

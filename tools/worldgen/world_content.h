@@ -1,0 +1,48 @@
+// The authored world (content/world/*.toml) turned into a game record, plus the few facts
+// about the world that no data file holds: the passages only a command opens, the rooms
+// that hand the game to another program, the one-way exits and the shared files' texts.
+#pragma once
+#include <filesystem>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "world/game_state.h"
+
+namespace ostrel::worldgen {
+
+struct Passage {
+    int from = 0, to = 0;
+    std::string how;
+};
+
+struct Hero {
+    std::string name, level, max_hp, quest, kills;
+};
+
+struct WorldExtras {
+    std::vector<Passage> passages;
+    std::set<int> handover_rooms;
+    std::set<std::pair<int, int>> one_way;  // (room, direction) exits meant to have no way back
+    std::vector<std::string> taglines;      // tag.dat
+    std::string hiscore_name;
+    int hiscore_kills = 0, hiscore_level = 1;
+    std::vector<Hero> heroes;  // DUNGEON.LST
+};
+
+// Fills the record from the content folder.  Throws std::runtime_error naming the file and
+// the problem on a bad source.
+void load_world(const std::filesystem::path& content_dir, GameState& s, WorldExtras& x);
+
+// Composes the description of a room of a region from its fragments (used by load_world;
+// visible for the tests).
+struct Region {
+    std::string name;
+    int first = 0, last = 0, width = 1;
+    bool grid = true, up_down = false, indoors = false;
+    std::vector<std::string> openings, sights, sounds, features;
+};
+std::string compose_room_text(const Region& r, int room);
+
+}  // namespace ostrel::worldgen
