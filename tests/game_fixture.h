@@ -45,3 +45,22 @@ inline void place_player(TestGame& t, int room) {
 }
 
 }  // namespace ostrel
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace ostrel {
+
+// Copies the generated game directory of the build into the test's files in memory.
+inline void use_game_dir(MemoryFiles& files) {
+    for (const auto& entry : std::filesystem::directory_iterator(OSTREL_GAMEDIR)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream data;
+        data << in.rdbuf();
+        files.files[entry.path().filename().string()] = data.str();
+    }
+}
+
+}  // namespace ostrel

@@ -336,9 +336,10 @@ TEST_F(MovementTest, DownFrom990NeedsLanternAndOilOrTheSpell) {
             EXPECT_EQ(colour_of(u, c.message), c.room_after == 991 ? 7 : 12);
         } else {
             EXPECT_FALSE(printed(u, "lantern"));
-            EXPECT_FALSE(printed(u, "dark"));
+            EXPECT_FALSE(printed(u, "too dark")) << u.con.text();
         }
-        EXPECT_EQ(u.s.light_counter, 40);  // lighting the lantern restarts nothing
+        // Lighting the lantern restarts nothing; a light already burning aged this turn.
+        EXPECT_EQ(u.s.light_counter, c.lit_before ? 41 : 40);
     }
 }
 

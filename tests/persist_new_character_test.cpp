@@ -3,23 +3,21 @@
 
 #include "common/fields.h"
 #include "persist/new_character.h"
+#include "game_fixture.h"
 #include "persist_fixture.h"
 
 using namespace ostrel;
 
 namespace {
 
-void minimal_world(MemoryFiles& files) {
-    files.files["thor.dat"] = "THOR\r\n";
-    files.files["ulti.dat"] = "x\r\n";
-}
+void minimal_world(MemoryFiles& files) { use_game_dir(files); }
 
 }  // namespace
 
 TEST(NewCharacter, IsMadeOnceAndLoadsWithItsPassword) {
     PersistGame t;
     minimal_world(t.files);
-    std::string pw = "Gr8 Secret";
+    std::string pw = "Gr8 Qzxwv";
     ASSERT_EQ(create_character(t.files, t.settings, NewCharacter{"Demo", "Bard", "Female"}, pw), "");
     EXPECT_TRUE(pw.empty());
     for (const char* f : {"Demo.sav", "Demo.fal", "Demo.fhp", "Demo.ini"}) EXPECT_TRUE(t.has(f)) << f;
@@ -31,10 +29,10 @@ TEST(NewCharacter, IsMadeOnceAndLoadsWithItsPassword) {
     EXPECT_EQ(lines[9], "Demo");
     EXPECT_EQ(lines[10], "Bard");
     EXPECT_EQ(lines[18], " 2201 ");  // the tavern
-    for (const auto& [name, content] : t.files.files) EXPECT_EQ(content.find("ecret"), std::string::npos) << name;
+    for (const auto& [name, content] : t.files.files) EXPECT_EQ(content.find("zxwv"), std::string::npos) << name;
 
     t.s.faldor_following = 1;
-    ASSERT_EQ(load(t, "Demo", "gr8 secret"), Flow::PostLoad);
+    ASSERT_EQ(load(t, "Demo", "gr8 qzxwv"), Flow::PostLoad);
     EXPECT_EQ(t.s.level, 1);
     EXPECT_EQ(t.s.gold, 1000);
     EXPECT_EQ(t.s.max_hit_points, 250);

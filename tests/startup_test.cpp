@@ -7,10 +7,7 @@ using namespace ostrel;
 
 namespace {
 
-void minimal_world(TestGame& t) {
-    t.files.files["thor.dat"] = "THOR\r\n";
-    t.files.files["ulti.dat"] = "x\r\n";
-}
+void minimal_world(TestGame& t) { use_game_dir(t.files); }
 
 }  // namespace
 

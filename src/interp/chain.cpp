@@ -13,6 +13,7 @@
 #include "shell/sound.h"
 #include "shell/status_bars.h"
 #include "time/calendar.h"
+#include "world/presentation.h"
 #include "world/strings.h"
 
 namespace ostrel {
@@ -193,10 +194,12 @@ Flow sluice(Game& g) {
     if (g.rng.draw(20) > 17 && s.exits[822][kDown] == 0) {
         g.con.say("The sluice opens and water begins rushing out.", s.text_colour);
         s.exits[822][kDown] = 706;
+        s.sluice_flag = 1;
     }
     if (g.rng.draw(40) > 37 && s.exits[822][kDown] != 0) {
         g.con.say("The sluice closes abruptly. The water is now still.", s.text_colour);
         s.exits[822][kDown] = 0;
+        s.sluice_flag = 0;
     }
     return Flow::Next;
 }
@@ -273,6 +276,31 @@ Flow death_chart(Game& g) {
     return death_chart_command(g);
 }
 
+// --- rows of room presentation, the light and the saves ---
+
+Flow look(Game& g) {
+    if (g.s.command_line != "l" && g.s.command_line != "look") return Flow::Next;
+    return look_command(g);
+}
+
+Flow more_switch(Game& g) {
+    if (g.s.command_line == "no more") return no_more_command(g);
+    if (g.s.command_line == "way more") return way_more_command(g);
+    return Flow::Next;
+}
+
+Flow verbosity(Game& g) {
+    if (g.s.command_line == "no verbose") return no_verbose_command(g);
+    if (g.s.command_line == "yes verbose") return yes_verbose_command(g);
+    return Flow::Next;
+}
+
+Flow save_shortcut(Game& g) {
+    if (g.s.command_line == "sg") return save_verb(g);
+    if (g.s.command_line == "revive") return revive_command(g);
+    return Flow::Next;
+}
+
 Flow time_of_day(Game& g) {
     if (g.s.command_line != "time") return Flow::Next;
     return time_command(g);
@@ -311,9 +339,10 @@ const ChainRow kSegment1[] = {
     {"caps lock guard", "turn", caps_lock_guard},
     {"per turn: bodyguard moods", "allies", nullptr},
     {"room-specific and global commands", "quests", nullptr},
+    {"no verbose / yes verbose", "presentation", verbosity},
     {"begins with take", "inventory", take_refusal_line},
     {"per turn: gold and piggy bank caps", "turn", cap_gold},
-    {"no more / way more", "presentation", nullptr},
+    {"no more / way more", "presentation", more_switch},
     {"pets, quests, sleeping", "quests", nullptr},
     {"sound on", "sound", sound_commands},
     {"per turn: magic shell", "spells", nullptr},
@@ -324,10 +353,11 @@ const ChainRow kSegment1[] = {
     {"use hover, put all in hover, exa / examine hover", "inventory", hover_lines},
     {"exa / examine alone", "inventory", examine_alone_line},
     {"no music", "sound", no_music},
-    {"per turn: light spell", "spells", nullptr},
+    {"per turn: light spell", "spells", light_wears_off},
     {"game-master and tier commands", "quests", nullptr},
     {"level up, money bags, double it, death to all ...", "character", level_powers},
     {"toggle", "shell", toggle},
+    {"sg, revive", "saves", save_shortcut},
     {"begins with use", "inventory", use_line},
     {"piggy bank, treasure, search, dispell, light, bodyguard", "shops", nullptr},
     {"per turn: hit point cap", "turn", cap_hit_points},
@@ -342,6 +372,7 @@ const ChainRow kSegment1[] = {
     {"put all in bag, get all from bag, drop all, help me", "inventory", bag_and_drop_all_lines},
     {"per turn: Mordimar slain", "quests", nullptr},
     {"room commands", "quests", nullptr},
+    {"light torch", "movement", light_torch},
     {"put bag", "inventory", put_bag_line},
     {"per turn: monsters revived", "saves", monsters_revived_event},
     {"per turn: barbarian gone", "allies", nullptr},
@@ -377,7 +408,7 @@ const ChainRow kSegment3[] = {
     {"unlock door in room 7", "movement", unlock_door_in_room7},
     {"dive in room 180", "death", nullptr},
     {"turn wheel in room 385", "quests", nullptr},
-    {"l / look", "presentation", nullptr},
+    {"l / look", "presentation", look},
     {"i / inventory", "inventory", inventory_line},
     {"help", "help", nullptr},
     {"per turn: low supplies", "turn", low_supplies},

@@ -3,6 +3,11 @@
 #include <array>
 
 #include "economy/character.h"
+#include "inventory/examining.h"
+#include "inventory/taking.h"
+#include "inventory/wearing.h"
+#include "movement/movement.h"
+#include "persist/saves.h"
 #include "interp/game.h"
 #include "world/world_tables.h"
 
@@ -26,37 +31,37 @@ Flow huh(Game& g) {
 }
 
 constexpr std::array<VerbHandler, kMaxVerb + 1> kHandlers = {
-    not_yet,  //  0 no verb
-    not_yet,  //  1 go
-    not_yet,  //  2 appraise
-    what,     //  3
-    what,     //  4
-    not_yet,  //  5 lock
-    not_yet,  //  6 unlock
-    not_yet,  //  7 wield
-    not_yet,  //  8 unwield
-    not_yet,  //  9 wear
-    not_yet,  // 10 remove
-    not_yet,  // 11 get
-    not_yet,  // 12 drop
-    not_yet,  // 13 buy
-    not_yet,  // 14 sell
-    not_yet,  // 15 kill
-    not_yet,  // 16 examine ("exa")
-    not_yet,  // 17 help
-    not_yet,  // 18 put
-    huh,      // 19
-    not_yet,  // 20 use
-    not_yet,  // 21 drink
-    not_yet,  // 22 load
-    not_yet,  // 23 save
-    not_yet,  // 24 quit
-    not_yet,  // 25 read
-    not_yet,  // 26 assess
-    not_yet,  // 27 demand
-    not_yet,  // 28 give
-    not_yet,  // 29 goto
-    wealth_command,  // 30 wealth
+    not_yet,        //  0 no verb
+    movement_verb,  //  1 go
+    not_yet,        //  2 appraise
+    what,           //  3
+    what,           //  4
+    lock_verb,      //  5 lock
+    unlock_verb,    //  6 unlock
+    wield_verb,     //  7 wield
+    unwield_verb,   //  8 unwield
+    wear_verb,      //  9 wear
+    remove_verb,    // 10 remove
+    take_verb,      // 11 get
+    drop_verb,      // 12 drop
+    not_yet,        // 13 buy
+    not_yet,        // 14 sell
+    not_yet,        // 15 kill
+    examine_verb,   // 16 examine ("exa")
+    not_yet,        // 17 help
+    put_verb,       // 18 put
+    huh,            // 19
+    use_verb,       // 20 use
+    not_yet,        // 21 drink
+    load_verb,      // 22 load
+    save_verb,      // 23 save
+    quit_verb,      // 24 quit
+    read_verb,      // 25 read
+    not_yet,        // 26 assess
+    not_yet,        // 27 demand
+    not_yet,        // 28 give
+    not_yet,        // 29 goto
+    wealth_command, // 30 wealth
 };
 
 }  // namespace

@@ -7,22 +7,11 @@
 #include "persist/file_error_handler.h"
 #include "persist/saves.h"
 #include "shell/startup.h"
+#include "world/presentation.h"
 
 namespace ostrel {
 
 namespace {
-
-Flow present_room_placeholder(Game& g) {
-    g.con.say(g.s.room_description[g.s.current_room], g.s.text_colour);
-    return Flow::TurnStart;
-}
-
-Flow load_placeholder(Game& g) {
-    g.con.say("Loading saved games is not available yet.", 12);
-    g.con.pause(1000);
-    g.con.cls();
-    return Flow::TitleSequence;
-}
 
 Flow death_placeholder(Game& g) {
     g.s.hit_points = g.s.max_hit_points;
@@ -34,7 +23,7 @@ Flow dispatch(Game& g, Flow f) {
         case Flow::TitleSequence: return title_sequence(g);
         case Flow::LoadScreen: return load_screen(g);
         case Flow::PostLoad: return post_load_setup(g);
-        case Flow::PresentRoom: return present_room_placeholder(g);
+        case Flow::PresentRoom: return present_room(g);
         case Flow::TurnStart: return turn_start(g);
         case Flow::Next:  // a line nothing took ends like any other turn
         case Flow::EndTurn: return end_of_turn(g);

@@ -197,7 +197,10 @@ std::optional<Flow> passage_rules(Game& g, int dir, std::string_view line) {
 // The sibling program of that region is not part of this game: the character is saved,
 // the player is told, and the program ends.
 Flow hand_over(Game& g, const char* region) {
-    save_before_handover(g);
+    if (!save_before_handover(g)) {
+        g.s.turn_handled = 1;
+        return Flow::EndTurn;  // never leave with the character unsaved
+    }
     g.con.say(std::string("Loading ") + region + "...", 11);
     g.con.pause(770);
     g.con.say(std::string("The ") + region + " region is not installed with this game; your journey ends here.",

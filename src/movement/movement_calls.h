@@ -1,5 +1,4 @@
-// What walking asks of subsystems that are not wired in yet.  Each is one function so the
-// hand-over can be pointed at the real thing in one place.
+// What walking asks of other subsystems, each in one place.
 #pragma once
 #include "interp/flow.h"
 
@@ -7,8 +6,9 @@ namespace ostrel {
 
 struct Game;
 
-// Saves the character before the game leaves for another region.
-void save_before_handover(Game& g);
+// Saves the character before the game leaves for another region; false when the save
+// failed, so the game must not leave.
+bool save_before_handover(Game& g);
 // Mordimar stops the player and the fight starts with him as the target.
 Flow fight_from_movement(Game& g, int target);
 

@@ -1,6 +1,7 @@
 #include "persist/file_error_handler.h"
 
 #include "interp/game.h"
+#include "shell/startup.h"
 #include "time/calendar.h"
 #include "persist/character_files.h"
 #include "persist/saved_game.h"
@@ -13,23 +14,6 @@ namespace {
 // How many errors raised while answering an error are answered in turn before the
 // program gives up.
 constexpr int kMaxNestedErrors = 4;
-
-// The detective as start-up sets him before a load.
-void detective_setup(GameState& s) {
-    const int d = obj::kFunkydog;
-    s.object_location[d] = 809;
-    s.object_hit_points[d] = 500;
-    s.object_max_hit_points[d] = 250;
-    s.object_value[d] = 125;
-    s.object_experience[d] = 750;
-    s.object_visibility[d] = 0;
-    s.object_name[d] = "Detective Funkydog";
-    s.object_keyword[d] = "detective";
-    s.object_description[d] = "This is Inspector Funkydog. He's one of Edrahan's best detectives.";
-    s.exits[809] = {0, 0, 3, 0, 0, 0, 0};
-    s.exits[3][kNorth] = 809;
-    if (s.starting_loan == 0) s.starting_loan = 6000;
-}
 
 Flow decide(Game& g, const FileError& e) {
     GameState& s = g.s;

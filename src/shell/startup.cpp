@@ -3,7 +3,13 @@
 #include "common/file_error.h"
 #include "common/numbers.h"
 #include "interp/game.h"
+#include "inventory/object_kinds.h"
+#include "inventory/wearing.h"
+#include "persist/saves.h"
 #include "shell/stored_screen.h"
+#include "time/calendar.h"
+#include "world/builtin_content.h"
+#include "world/data_files.h"
 #include "world/strings.h"
 
 namespace ostrel {
@@ -83,8 +89,7 @@ void load_world(Game& g) {
     s.lantern_fuel = 100;
     s.food_units = 600;
     s.water_units = 600;
-    // The readers of the world files take over here.
-    g.files.read_required("ulti.dat");
+    read_start_up_files(g);
     g.con.locate(1, 1);
     int ofg = g.con.fg(), obg = g.con.bg();
     g.con.color(9, 0);
@@ -94,22 +99,9 @@ void load_world(Game& g) {
     g.con.pause(550);
 }
 
-// Step 7: values that hold whatever the files said.
-void fixed_values_after_loading(Game& g) {
-    GameState& s = g.s;
-    s.max_hit_points = 250;
-    s.hit_points = 250;
-    s.magic_points = 150;
-    s.max_magic_points = 150;
-    s.exits[556][kEast] = 2600;
-    s.exits[803][kNorth] = 1;
-    s.exits[803][kSouth] = 1;
-    s.verb_table[30] = "wealth";
-    s.skill_level = 1;
-}
+}  // namespace
 
-void detective_setup(Game& g) {
-    GameState& s = g.s;
+void detective_setup(GameState& s) {
     const int d = obj::kFunkydog;
     s.object_location[d] = 809;
     s.object_hit_points[d] = 500;
@@ -124,6 +116,8 @@ void detective_setup(Game& g) {
     s.exits[3][kNorth] = 809;
     if (s.starting_loan == 0) s.starting_loan = 6000;
 }
+
+namespace {
 
 // Steps 9.3 to 9.5.  Returns after the player has read or skipped them.
 void news_and_introduction(Game& g) {
@@ -186,17 +180,17 @@ void set_start_values(Game& g) {
 Flow startup(Game& g) {
     GameState& s = g.s;
     g.con.set_title(kWindowTitle);
+    apply_builtin_content(s);
     set_start_values(g);
     // thor.dat is read before the error handler exists: a missing file stops the program.
-    std::string thor = g.files.read_required("thor.dat");
-    (void)thor;
+    read_thor_dat(g);
     s.goodbye_text = goodbye_text(g);
     show_stored_screen(g.con, g.files, 88);
     g.con.wait_key();
     g.con.cls();
     if (!title_menu(g)) return Flow::Exit;
     load_world(g);
-    fixed_values_after_loading(g);
+    apply_fixed_values_after_loading(s);
     return Flow::TitleSequence;
 }
 
@@ -225,19 +219,8 @@ Flow title_sequence(Game& g) {
             if (k == ' ') break;
         }
         // Step 9: the story screen.
-        con.cls();
-        print_in(g, 5, 20, "PRESS ANY KEY TO GO ON, F1 ABORTS...", 0, 14);
-        if (con.wait_key() == kKeyF1) return Flow::ExitQuiet;
-        s.object_hit_points[143] = 2000;
-        s.object_max_hit_points[143] = 2000;
-        const int16_t placed[] = {829, 837, 850, 844, 853, 859, 860};
-        for (int i = 0; i < 7; ++i) s.object_location[174 + i] = placed[i];
-        s.exits[1][kNorth] = 811;
-        s.exits[811][kSouth] = 1;
-        s.object_hit_points[139] = 3;
-        s.object_location[182] = 1180;
-        s.object_location[183] = 1061;
-        s.object_location[184] = 1065;
+        if (show_story_screen(g)) return Flow::ExitQuiet;
+        apply_object_definitions(s);
         news_and_introduction(g);
         // Step 9.6: the saved-game question.
         con.cls();
@@ -258,7 +241,7 @@ Flow title_sequence(Game& g) {
                 s.faldor_following = 1;
                 print_in(g, 20, 1, "Yes", 7, con.bg());
                 con.newline();
-                detective_setup(g);
+                detective_setup(s);
                 return Flow::LoadScreen;
             }
             if (k == 'n') {
@@ -288,6 +271,15 @@ Flow post_load_setup(Game& g) {
         bool kept = is_carried_code(k) || k == loc::kInBag || k == loc::kHover || k == loc::kFaldorCarried ||
                     k == loc::kFaldorWielded || k == loc::kFaldorWorn || (k > 0 && k <= s.current_room);
         if (!kept) s.object_location[obj::kKey] = loc::kShopStock;
+    }
+    read_custom_wpn(g);
+    read_locate_wpn(g);
+    for (int n = 219; n <= 299; ++n) {
+        int16_t c = s.object_location[n];
+        bool kept = c == loc::kCarried || c == loc::kWielded || c == loc::kWieldedCursed || c == loc::kHover ||
+                    c == loc::kFaldorCarried || c == loc::kFaldorWielded || c == loc::kFaldorWorn ||
+                    c == loc::kInBag || c == s.current_room || c == loc::kShopStock;
+        if (!kept) s.object_location[n] = loc::kOutOfPlay;
     }
     for (int n = 301; n <= 500; ++n)
         if (s.object_location[n] <= 0) s.object_location[n] = loc::kDead;
@@ -362,6 +354,8 @@ Flow post_load_setup(Game& g) {
         g.files.write("ostrel.qst", number_line(s.home_quest_number));
     }
 
+    if (s.screen_reader_mode == 2) read_tv_esp(g);
+
     for (int n = 220; n <= 299; ++n) {
         if (s.object_location[n] != loc::kDead) continue;
         int r = g.rng.draw(995);
@@ -371,6 +365,7 @@ Flow post_load_setup(Game& g) {
     for (int n = 300; n <= 500; ++n)
         if (s.object_location[n] == loc::kDead) s.object_location[n] = 99;
     if (s.current_room != 2201) s.current_room = 2201;
+    read_weap_dat_powers(g);
 
     if (s.autosave == 0) {
         g.con.put("Enable autosave? (y/n): ", s.text_colour);
@@ -390,8 +385,13 @@ Flow post_load_setup(Game& g) {
         }
     }
 
+    wear_all_silently(g);
     s.bartender_farewell = "The bartender says 'Thanks for your business.'";
     if (s.current_room > 6999) s.current_room = 568;
+    read_calendar_file(g);
+    write_fixed_armour_values(s);
+    for (int n = 167; n <= 171; ++n) s.object_hit_points[n] = s.object_armour_value[n];
+    s.object_hit_points[168] = 3;
     const int16_t cold_places[] = {923, 901, 925, 926, 927};
     for (int i = 0; i < 5; ++i) s.object_location[189 + i] = cold_places[i];
     {

@@ -8,6 +8,7 @@
 namespace ostrel {
 
 struct Game;
+struct GameState;
 
 inline constexpr const char* kVersionNumber = "18.00";
 inline constexpr const char* kVersionDate = "Aug 2, 2001";
@@ -34,6 +35,8 @@ void program_exit(Game& g);
 
 // Values every new record starts with (before data files and saved games).
 void set_start_values(Game& g);
+// Funkydog as start-up sets him before a load (also after a missing region file).
+void detective_setup(GameState& s);
 // The goodbye box text, lines separated by " \e ".
 std::string goodbye_text(const Game& g);
 
