@@ -52,14 +52,18 @@ inline void place_player(TestGame& t, int room) {
 
 namespace ostrel {
 
-// Copies the generated game directory of the build into the test's files in memory.
+// Copies the world files of the build's game directory (those its MANIFEST names, so no
+// characters) into the test's files in memory.
 inline void use_game_dir(MemoryFiles& files) {
-    for (const auto& entry : std::filesystem::directory_iterator(OSTREL_GAMEDIR)) {
-        if (!entry.is_regular_file()) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
+    const std::filesystem::path dir(OSTREL_GAMEDIR);
+    std::ifstream manifest(dir / "MANIFEST");
+    std::string name;
+    while (std::getline(manifest, name)) {
+        if (name.empty()) continue;
+        std::ifstream in(dir / name, std::ios::binary);
         std::ostringstream data;
         data << in.rdbuf();
-        files.files[entry.path().filename().string()] = data.str();
+        files.files[name] = data.str();
     }
 }
 
