@@ -2,7 +2,13 @@
 // new game record, against the floor of reading the same files from disk without parsing.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "interp/game.h"
 #include "persist/files.h"
@@ -19,6 +25,7 @@ const char* const kDataFiles[] = {"thor.dat", "ulti.dat", "events.dat", "shell.d
                                   "tvext.dat", "ulti2.dat", "tv2.mrc", "exp.dat", "skills.dat",
                                   "exams.dat", "custom.wpn", "locate.wpn", "TV.ESP"};
 
+// The floor as the game reads a file (DiskFiles), without parsing.
 void BM_ReadDataFilesUnparsed(benchmark::State& state) {
     DiskFiles files(OSTREL_GAMEDIR);
     size_t bytes = 0;
@@ -35,26 +42,67 @@ void BM_ReadDataFilesUnparsed(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadDataFilesUnparsed)->Unit(benchmark::kMillisecond);
 
-void BM_LoadDataFiles(benchmark::State& state) {
-    DiskFiles files(OSTREL_GAMEDIR);
+// The floor with the plainest read there is: the size, then one read into a string.
+std::string read_raw(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) std::abort();
+    struct stat st {};
+    ::fstat(fd, &st);
+    std::string data(static_cast<size_t>(st.st_size), '\0');
+    for (size_t got = 0; got < data.size();) {
+        ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+        if (n <= 0) std::abort();
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    return data;
+}
+
+void BM_ReadDataFilesRaw(benchmark::State& state) {
+    size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        for (const char* name : kDataFiles) {
+            std::string data = read_raw(std::string(OSTREL_GAMEDIR) + "/" + name);
+            bytes += data.size();
+            benchmark::DoNotOptimize(data.data());
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
+}
+BENCHMARK(BM_ReadDataFilesRaw)->Unit(benchmark::kMillisecond);
+
+void load_all(Files& files) {
     HeadlessConsole con{""};
     SeededRandom rng(3);
     FixedClock clock;
     Sound sound;
     Settings settings;
-    for (auto _ : state) {
-        auto s = GameState::create();
-        Game g{*s, con, rng, clock, files, sound, settings};
-        apply_builtin_content(*s);
-        read_thor_dat(g);
-        read_start_up_files(g);
-        read_custom_wpn(g);
-        read_locate_wpn(g);
-        read_weap_dat_powers(g);
-        read_tv_esp(g);
-        con.clear_transcript();  // the start-up notice goes to a message box
-        benchmark::DoNotOptimize(s.get());
-    }
+    auto s = GameState::create();
+    Game g{*s, con, rng, clock, files, sound, settings};
+    apply_builtin_content(*s);
+    read_thor_dat(g);
+    read_start_up_files(g);
+    read_custom_wpn(g);
+    read_locate_wpn(g);
+    read_weap_dat_powers(g);
+    read_tv_esp(g);
+    benchmark::DoNotOptimize(s.get());
+}
+
+// The parsing alone: the same readers on the files already in memory.
+void BM_ParseDataFilesInMemory(benchmark::State& state) {
+    MemoryFiles files;
+    for (const char* name : kDataFiles) files.files[name] = read_raw(std::string(OSTREL_GAMEDIR) + "/" + name);
+    for (auto _ : state) load_all(files);
+}
+BENCHMARK(BM_ParseDataFilesInMemory)->Unit(benchmark::kMillisecond);
+
+// The game's own start-up reads: the files from disk through the game directory, parsed.
+void BM_LoadDataFiles(benchmark::State& state) {
+    DiskFiles files(OSTREL_GAMEDIR);
+    for (auto _ : state) load_all(files);
 }
 BENCHMARK(BM_LoadDataFiles)->Unit(benchmark::kMillisecond);
 
