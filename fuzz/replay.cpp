@@ -1,8 +1,10 @@
 // Replays the fuzz corpus through every reader in the normal build, so what the fuzzers
 // once found stays fixed.  Besides the stored corpus (corpus/<target>/*), each reader gets
 // a good file written through the shared layouts, which it must accept, and a fixed set of
-// damaged copies of it, which it may refuse but must survive.
-// Usage: fuzz_replay CORPUS_DIR
+// damaged copies of it, which it may refuse but must survive.  The game targets run on the
+// game directory of the build: its own files (Demo's saved game, the hero list...) and
+// damaged copies of them, then the stored corpus.
+// Usage: fuzz_replay CORPUS_DIR GAME_DIR
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game_targets.h"
 #include "reader_targets.h"
 #include "world/data_layout.h"
 
@@ -102,8 +105,8 @@ std::string read_bytes(const fs::path& p) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: fuzz_replay CORPUS_DIR\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: fuzz_replay CORPUS_DIR GAME_DIR\n");
         return 2;
     }
     const fs::path corpus = argv[1];
@@ -136,6 +139,34 @@ int main(int argc, char** argv) {
         const auto ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
         std::printf("%s: %d inputs, %lld ms\n", t.name, runs + 2, static_cast<long long>(ms));
+    }
+    fuzz::prepare_world(argv[2]);
+    for (const fuzz::GameTarget& t : fuzz::game_targets()) {
+        int runs = 0;
+        const auto started = std::chrono::steady_clock::now();
+        if (*t.seed_file) {
+            const std::string good = fuzz::world_file(t.seed_file);
+            if (good.empty()) {
+                std::fprintf(stderr, "%s: no %s in the game directory\n", t.name, t.seed_file);
+                ++failures;
+            }
+            t.run(good);
+            ++runs;
+            for (const std::string& d : damaged(good)) {
+                t.run(d);
+                ++runs;
+            }
+        }
+        const fs::path dir = corpus / t.name;
+        if (fs::is_directory(dir))
+            for (const auto& e : fs::directory_iterator(dir)) {
+                if (!e.is_regular_file()) continue;
+                t.run(read_bytes(e.path()));
+                ++runs;
+            }
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+        std::printf("%s: %d inputs, %lld ms\n", t.name, runs, static_cast<long long>(ms));
     }
     return failures == 0 ? 0 : 1;
 }
