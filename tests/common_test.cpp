@@ -43,7 +43,7 @@ TEST(Fields, ReadsNumbersTextAndLinesAcrossLineEnds) {
     EXPECT_EQ(r.text(), "Smith, John");
     EXPECT_EQ(r.text(), "rest");
     EXPECT_EQ(r.text(), "plain text");
-    EXPECT_EQ(r.text(), " second");
+    EXPECT_EQ(r.text(), "second");  // leading blanks are not part of a field
     EXPECT_EQ(r.number(), 42);
     EXPECT_EQ(r.line(), "whole line, with comma");
     EXPECT_TRUE(r.at_end());

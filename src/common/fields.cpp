@@ -105,9 +105,9 @@ std::string FieldReader::text() {
         col_ = end < l.size() ? end + 1 : end;
         while (col_ < l.size() && l[col_] != ',') ++col_;
     } else {
-        size_t end = l.find(',', col_);
+        size_t end = l.find(',', q);
         if (end == std::string::npos) end = l.size();
-        out = l.substr(col_, end - col_);
+        out = l.substr(q, end - q);
         col_ = end;
     }
     if (col_ < l.size()) ++col_;  // the comma

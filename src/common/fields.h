@@ -21,8 +21,8 @@ public:
     long long number();
     // Same, checked against [lo, hi]; outside it is error 6 so nothing lands outside a table.
     long long number_in(long long lo, long long hi);
-    // A text field: ends at a comma or the line end; a field that starts with a double
-    // quote runs to the closing quote and may hold commas.
+    // A text field: leading blanks skipped, ends at a comma or the line end; a field that
+    // starts with a double quote runs to the closing quote and may hold commas.
     std::string text();
     // The rest of the current line, whole.
     std::string line();
