@@ -37,10 +37,14 @@ std::filesystem::path DiskFiles::path(const std::string& name) const {
 }
 
 std::optional<std::string> DiskFiles::read(const std::string& name) {
-    std::ifstream in(path(name), std::ios::binary);
+    std::ifstream in(path(name), std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw FileError(kErrDeviceIO, name, 0, "read failed");
+    // One read of the whole file: start-up reads nearly two megabytes of world.
+    const std::streamoff size = in.tellg();
+    std::string data(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+    in.seekg(0);
+    if (size > 0) in.read(data.data(), size);
+    if (in.bad() || (size > 0 && in.gcount() != size)) throw FileError(kErrDeviceIO, name, 0, "read failed");
     return data;
 }
 
