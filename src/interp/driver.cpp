@@ -13,6 +13,7 @@ namespace ostrel {
 
 namespace {
 
+// Dying has no sequence of its own yet: the player gets their strength back where they fell.
 Flow death_placeholder(Game& g) {
     g.s.hit_points = g.s.max_hit_points;
     return Flow::PresentRoom;

@@ -14,7 +14,7 @@ namespace ostrel {
 
 namespace {
 
-// Lines that skip the special commands and room scripts (and so the per-turn events).
+// Lines that go straight to the common commands, skipping the room scripts and the per-turn events.
 bool is_immediate_word(const std::string& l) {
     static const char* const kWords[] = {"save", "load", "list", "?", "score", "quit", "i", "inventory", "help"};
     for (const char* w : kWords)
