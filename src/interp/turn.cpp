@@ -7,6 +7,7 @@
 #include "interp/chain.h"
 #include "interp/game.h"
 #include "interp/parser.h"
+#include "inventory/wearing.h"
 #include "shell/status_bars.h"
 #include "time/calendar.h"
 
@@ -37,14 +38,7 @@ Flow turn_preamble(Game& g) {
     s.status_bar_suppressed = 0;
 
     s.rust_counter = wrap16(s.rust_counter + 1);
-    if (s.rust_counter >= 1000 && s.armour_class > 0) {
-        s.armour_class = 0;
-        s.rust_counter = 0;
-        for (int n = 7; n <= 218; ++n)
-            if (s.object_location[n] == loc::kWorn) s.object_location[n] = loc::kWornRusted;
-        s.armour_rusted = 1;
-        g.con.say("Your armor begins to rust.", 14);
-    }
+    if (s.rust_counter >= 1000 && s.armour_class > 0) rust_armour(g);
 
     s.turn_handled = 0;
     s.faldor_addressed = 0;

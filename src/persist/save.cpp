@@ -3,6 +3,7 @@
 #include "common/file_error.h"
 #include "common/numbers.h"
 #include "interp/game.h"
+#include "inventory/wearing.h"
 #include "time/calendar.h"
 #include "persist/character_files.h"
 #include "persist/password.h"
@@ -358,14 +359,7 @@ Flow monsters_revived_event(Game& g) {
     s.clock = 0;
     g.con.say("The monsters have been revived.", 12);
     revive_the_monsters(g);
-    bool lifted = false;
-    for (int n = 7; n <= 299; ++n) {
-        if (s.object_location[n] != loc::kWieldedCursed) continue;
-        s.object_location[n] = loc::kWielded;
-        if (n <= kBasePowerMax) s.object_power[n] = s.base_power[n];
-        lifted = true;
-    }
-    if (lifted) g.con.say("The curse has worn off...", 11);
+    lift_curse(g);
     return Flow::Next;
 }
 
