@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "interp/game.h"
+#include "game/game.h"
 #include "persist/files.h"
 #include "shell/headless_console.h"
 #include "world/builtin_content.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "interp/driver.h"
-#include "interp/game.h"
+#include "game/game.h"
 #include "shell/headless_console.h"
 #include "shell/startup.h"
 

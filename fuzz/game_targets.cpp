@@ -11,7 +11,7 @@
 
 #include "common/file_error.h"
 #include "interp/driver.h"
-#include "interp/game.h"
+#include "game/game.h"
 #include "interp/turn.h"
 #include "persist/settings.h"
 #include "shell/headless_console.h"

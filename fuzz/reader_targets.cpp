@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "common/file_error.h"
-#include "interp/game.h"
+#include "game/game.h"
 #include "shell/headless_console.h"
 #include "world/data_files.h"
 

@@ -9,7 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "interp/game.h"
+#include "game/game.h"
 #include "persist/new_character.h"
 #include "persist/password.h"
 #include "shell/headless_console.h"

@@ -2,7 +2,7 @@
 #pragma once
 #include <memory>
 
-#include "interp/game.h"
+#include "game/game.h"
 #include "shell/headless_console.h"
 
 namespace ostrel {

@@ -7,7 +7,7 @@
 
 #include "common/file_error.h"
 #include "interp/driver.h"
-#include "interp/game.h"
+#include "game/game.h"
 #include "persist/character_files.h"
 #include "persist/password.h"
 #include "persist/saved_game.h"

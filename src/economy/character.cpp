@@ -6,7 +6,7 @@
 
 #include "common/fields.h"
 #include "common/numbers.h"
-#include "interp/game.h"
+#include "game/game.h"
 #include "world/strings.h"
 
 namespace ostrel {
@@ -27,10 +27,6 @@ void add32(int32_t& field, long long delta) { field = clamp32(static_cast<long l
 
 bool valid_object(int n) { return n >= 0 && n <= kMaxObject; }
 
-Flow handled(Game& g) {
-    g.s.turn_handled = 1;
-    return Flow::EndTurn;
-}
 
 // What the last creature carried drops where it fell, as after any kill.
 void find_loot(Game& g, int creature) {

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "interp/flow.h"
+#include "game/flow.h"
 
 namespace ostrel {
 

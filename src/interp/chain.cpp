@@ -4,7 +4,7 @@
 
 #include "common/numbers.h"
 #include "economy/character.h"
-#include "interp/game.h"
+#include "game/game.h"
 #include "inventory/examining.h"
 #include "inventory/taking.h"
 #include "inventory/wearing.h"
@@ -22,15 +22,10 @@ namespace {
 
 bool begins_with(const std::string& s, std::string_view p) { return s.compare(0, p.size(), p) == 0; }
 
-Flow handled(Game& g) {
-    g.s.turn_handled = 1;
-    return Flow::EndTurn;
-}
 
 // --- rows the turn loop owns ---
 
 Flow go_bug(Game& g) {
-    if (g.s.command_line != "go" && g.s.command_line != "GO") return Flow::Next;
     g.con.say("'Go Bug' zapped by Tallowby.", 11);
     return handled(g);
 }
@@ -322,7 +317,7 @@ const ChainRow kSegment1[] = {
     {"per turn: room above 2273, profound energy", "events", nullptr},
     {"per turn: trap rooms", "events", nullptr},
     {"per turn: collapsing corridors", "events", nullptr},
-    {"go / GO", "turn", go_bug},
+    {"go / GO", "turn", go_bug, Match::Lines, "go|GO"},
     {"hint", "help", nullptr},
     {"per turn: supply caps", "turn", cap_supplies},
     {"trader", "shops", nullptr},
@@ -428,9 +423,21 @@ std::span<const ChainRow> chain_segment1() { return kSegment1; }
 std::span<const ChainRow> chain_segment2() { return kSegment2; }
 std::span<const ChainRow> chain_segment3() { return kSegment3; }
 
+bool key_matches(const ChainRow& row, std::string_view line) {
+    if (row.match == Match::Always || !row.keys) return true;
+    std::string_view keys = row.keys;
+    while (true) {
+        size_t bar = keys.find('|');
+        std::string_view alt = keys.substr(0, bar);
+        if (row.match == Match::Lines ? line == alt : line.substr(0, alt.size()) == alt) return true;
+        if (bar == std::string_view::npos) return false;
+        keys.remove_prefix(bar + 1);
+    }
+}
+
 Flow run_chain(Game& g, std::span<const ChainRow> rows) {
     for (const ChainRow& row : rows) {
-        if (!row.run) continue;
+        if (!row.run || !key_matches(row, g.s.command_line)) continue;
         Flow f = row.run(g);
         if (f != Flow::Next) return f;
     }

@@ -2,19 +2,32 @@
 // every command line before the parser does.
 #pragma once
 #include <span>
+#include <string_view>
 
-#include "interp/flow.h"
+#include "game/flow.h"
 
 namespace ostrel {
 
 struct Game;
+
+// How a row's key is compared with the typed line.  Keys are case-sensitive, as typed.
+enum class Match {
+    Always,  // a per-turn event, or a row whose rule decides for itself
+    Lines,   // the line is exactly one of the alternatives
+    Prefix,  // the line begins with one of the alternatives
+};
 
 struct ChainRow {
     const char* what;   // the test or event, for readers of the table
     const char* owner;  // the subsystem that fills the row
     // Flow::Next when the row does not take the line; nullptr while its owner is unbuilt.
     Flow (*run)(Game&);
+    Match match = Match::Always;
+    const char* keys = nullptr;  // alternatives separated by '|'
 };
+
+// True when `line` fits the row's key; rows without a key always run.
+bool key_matches(const ChainRow& row, std::string_view line);
 
 // Special commands and per-turn events, in their binding order.
 std::span<const ChainRow> chain_segment1();

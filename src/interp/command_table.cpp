@@ -8,8 +8,8 @@
 #include "inventory/wearing.h"
 #include "movement/movement.h"
 #include "persist/saves.h"
-#include "interp/game.h"
-#include "world/world_tables.h"
+#include "game/game.h"
+#include "game/world_tables.h"
 
 namespace ostrel {
 namespace {

@@ -1,7 +1,7 @@
 // The verb numbers and the handler each one runs.  The whole-line commands that are
 // tested before the verb table live in the pre-dispatch chain, not here.
 #pragma once
-#include "interp/flow.h"
+#include "game/flow.h"
 
 namespace ostrel {
 

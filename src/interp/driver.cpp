@@ -2,7 +2,7 @@
 // next, so the stack never grows however long a game runs.
 #include "common/file_error.h"
 #include "interp/driver.h"
-#include "interp/game.h"
+#include "game/game.h"
 #include "interp/turn.h"
 #include "persist/file_error_handler.h"
 #include "persist/saves.h"

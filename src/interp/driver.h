@@ -1,5 +1,5 @@
 #pragma once
-#include "interp/flow.h"
+#include "game/flow.h"
 
 namespace ostrel {
 

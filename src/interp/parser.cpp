@@ -2,7 +2,7 @@
 
 #include "common/numbers.h"
 #include "interp/command_table.h"
-#include "interp/game.h"
+#include "game/game.h"
 #include "world/strings.h"
 
 namespace ostrel {
@@ -76,10 +76,6 @@ void store(GameState& s, const ParsedCommand& p) {
     s.matched_object_copy = p.matched_object;
 }
 
-Flow handled(Game& g) {
-    g.s.turn_handled = 1;
-    return Flow::EndTurn;
-}
 
 Flow act_on(Game& g, const ParsedCommand& p) {
     GameState& s = g.s;

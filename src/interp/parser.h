@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "interp/flow.h"
-#include "world/world_tables.h"
+#include "game/flow.h"
+#include "game/world_tables.h"
 
 namespace ostrel {
 

@@ -5,7 +5,7 @@
 #include "common/numbers.h"
 #include "economy/character.h"
 #include "interp/chain.h"
-#include "interp/game.h"
+#include "game/game.h"
 #include "interp/parser.h"
 #include "inventory/wearing.h"
 #include "shell/status_bars.h"

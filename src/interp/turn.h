@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "interp/flow.h"
+#include "game/flow.h"
 
 namespace ostrel {
 

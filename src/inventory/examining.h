@@ -1,6 +1,6 @@
 // Questions about things: the inventory listing, examining, reading, and using objects.
 #pragma once
-#include "interp/flow.h"
+#include "game/flow.h"
 
 namespace ostrel {
 

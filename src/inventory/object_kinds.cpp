@@ -1,6 +1,6 @@
 #include "inventory/object_kinds.h"
 
-#include "world/game_state.h"
+#include "game/game_state.h"
 
 namespace ostrel {
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "world/world_tables.h"
+#include "game/world_tables.h"
 
 namespace ostrel {
 

@@ -1,7 +1,7 @@
 // Taking, dropping, the bag and the hover.  Objects move only by changing their location
 // code; the player's load is a count of objects, never a weight.
 #pragma once
-#include "interp/flow.h"
+#include "game/flow.h"
 
 namespace ostrel {
 

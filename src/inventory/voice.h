@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "interp/flow.h"
-#include "interp/game.h"
+#include "game/flow.h"
+#include "game/game.h"
 
 namespace ostrel::inv {
 
@@ -36,10 +36,6 @@ inline std::string to_player(const Game& g, std::string_view before, std::string
     return std::string(before) + g.s.character_name + std::string(after);
 }
 
-inline Flow handled(Game& g) {
-    g.s.turn_handled = 1;
-    return Flow::EndTurn;
-}
 
 inline bool begins_with(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 

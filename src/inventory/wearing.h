@@ -1,7 +1,7 @@
 // Wielding, wearing and armour: the player's (and Faldor's) weapon and armour pieces, the
 // armour class, rust and the curse.
 #pragma once
-#include "interp/flow.h"
+#include "game/flow.h"
 
 namespace ostrel {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "interp/game.h"
+#include "game/game.h"
 #include "movement/movement.h"
 #include "movement/passage_objects.h"
 

@@ -1,7 +1,7 @@
 // The light sources: the lantern with its oil and fuel, the torch, and how long the light
 // of the lantern or the spell lasts.
 #include "common/numbers.h"
-#include "interp/game.h"
+#include "game/game.h"
 #include "movement/movement.h"
 #include "movement/passage_objects.h"
 

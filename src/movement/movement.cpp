@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "common/numbers.h"
-#include "interp/game.h"
+#include "game/game.h"
 #include "movement/movement_calls.h"
 #include "movement/passage_objects.h"
 #include "world/strings.h"
@@ -22,10 +22,6 @@ constexpr int kEastRegionRoom = 7000;
 constexpr int kSouthRegionRoom = 8000;
 constexpr int kSluiceRoom = 822, kSluiceStreet = 714;
 
-Flow handled(Game& g) {
-    g.s.turn_handled = 1;
-    return Flow::EndTurn;
-}
 
 // A refusal in one colour.
 Flow refuse(Game& g, std::string_view text, int colour) {

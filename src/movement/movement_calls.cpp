@@ -1,6 +1,7 @@
 #include "movement/movement_calls.h"
 
-#include "interp/game.h"
+#include "game/game.h"
+#include "combat/combat_calls.h"
 #include "persist/saves.h"
 
 namespace ostrel {
@@ -10,10 +11,6 @@ bool save_before_handover(Game& g) {
     return g.s.save_failed_flag == 0;
 }
 
-// Stub until combat exists: Mordimar's challenge ends the turn with the player in place.
-Flow fight_from_movement(Game& g, int) {
-    g.s.turn_handled = 1;
-    return Flow::EndTurn;
-}
+Flow fight_from_movement(Game& g, int target) { return start_fight(g, target); }
 
 }  // namespace ostrel

@@ -1,6 +1,6 @@
 // What walking asks of other subsystems, each in one place.
 #pragma once
-#include "interp/flow.h"
+#include "game/flow.h"
 
 namespace ostrel {
 

@@ -1,7 +1,7 @@
 // The objects the passage rules name, and the three ways the rules look at one: lying in
 // a room, on hand (location 0 exactly), wielded, worn.
 #pragma once
-#include "world/game_state.h"
+#include "game/game_state.h"
 
 namespace ostrel::passage {
 

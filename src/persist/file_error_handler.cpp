@@ -1,6 +1,6 @@
 #include "persist/file_error_handler.h"
 
-#include "interp/game.h"
+#include "game/game.h"
 #include "shell/startup.h"
 #include "time/calendar.h"
 #include "persist/character_files.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "common/file_error.h"
-#include "interp/flow.h"
+#include "game/flow.h"
 
 namespace ostrel {
 

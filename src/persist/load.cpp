@@ -6,7 +6,7 @@
 #include "common/fields.h"
 #include "common/file_error.h"
 #include "common/numbers.h"
-#include "interp/game.h"
+#include "game/game.h"
 #include "time/calendar.h"
 #include "persist/character_files.h"
 #include "persist/password.h"

@@ -1,7 +1,7 @@
 #include "persist/new_character.h"
 
 #include "common/file_error.h"
-#include "interp/game.h"
+#include "game/game.h"
 #include "time/calendar.h"
 #include "persist/character_files.h"
 #include "persist/password.h"

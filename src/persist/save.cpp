@@ -2,7 +2,7 @@
 #include "common/fields.h"
 #include "common/file_error.h"
 #include "common/numbers.h"
-#include "interp/game.h"
+#include "game/game.h"
 #include "inventory/wearing.h"
 #include "time/calendar.h"
 #include "persist/character_files.h"
@@ -15,10 +15,6 @@ namespace ostrel {
 
 namespace {
 
-Flow handled(Game& g) {
-    g.s.turn_handled = 1;
-    return Flow::EndTurn;
-}
 
 // A save that did not happen: whatever was to follow it (a reload, the end of the
 // program) must not follow a later save by surprise.  A death still goes on to purgatory.

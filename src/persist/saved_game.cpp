@@ -6,7 +6,7 @@
 #include "common/file_error.h"
 #include "common/numbers.h"
 #include "persist/character_files.h"
-#include "world/game_state.h"
+#include "game/game_state.h"
 
 namespace ostrel {
 

@@ -1,6 +1,6 @@
 #include "shell/sound.h"
 
-#include "interp/game.h"
+#include "game/game.h"
 
 namespace ostrel {
 

@@ -2,7 +2,7 @@
 
 #include "common/file_error.h"
 #include "common/numbers.h"
-#include "interp/game.h"
+#include "game/game.h"
 #include "inventory/object_kinds.h"
 #include "inventory/wearing.h"
 #include "persist/saves.h"

@@ -1,7 +1,7 @@
 #include "shell/status_bars.h"
 
 #include "common/numbers.h"
-#include "interp/game.h"
+#include "game/game.h"
 
 namespace ostrel {
 

@@ -2,7 +2,7 @@
 
 #include "common/fields.h"
 #include "common/numbers.h"
-#include "interp/game.h"
+#include "game/game.h"
 
 namespace ostrel {
 

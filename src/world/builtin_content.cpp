@@ -1,7 +1,7 @@
 #include "world/builtin_content.h"
 
 #include "common/numbers.h"
-#include "interp/game.h"
+#include "game/game.h"
 
 namespace ostrel {
 

@@ -6,7 +6,7 @@
 #pragma once
 #include <cstdint>
 
-#include "world/game_state.h"
+#include "game/game_state.h"
 
 namespace ostrel {
 

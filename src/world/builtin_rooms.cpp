@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "interp/game.h"
+#include "game/game.h"
 
 namespace ostrel {
 

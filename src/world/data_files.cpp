@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "common/fields.h"
-#include "interp/game.h"
+#include "game/game.h"
 #include "world/builtin_content.h"
 #include "world/data_layout.h"
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "world/game_state.h"
+#include "game/game_state.h"
 
 namespace ostrel {
 

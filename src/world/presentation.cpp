@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "interp/game.h"
+#include "game/game.h"
 #include "common/numbers.h"
 #include "shell/sound.h"
 #include "world/builtin_rooms.h"

@@ -3,7 +3,7 @@
 #pragma once
 #include <string_view>
 
-#include "interp/flow.h"
+#include "game/flow.h"
 
 namespace ostrel {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "interp/game.h"
+#include "game/game.h"
 
 namespace ostrel {
 

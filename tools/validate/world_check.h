@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "world/game_state.h"
+#include "game/game_state.h"
 
 namespace ostrel::validate {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "world/game_state.h"
+#include "game/game_state.h"
 
 namespace ostrel::worldgen {
 

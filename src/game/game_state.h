@@ -3,14 +3,15 @@
 #pragma once
 #include <memory>
 
-#include "economy/character_record.h"
-#include "inventory/inventory_state.h"
-#include "interp/turn_state.h"
-#include "movement/movement_state.h"
-#include "persist/persist_state.h"
-#include "shell/shell_state.h"
-#include "time/calendar_state.h"
-#include "world/world_tables.h"
+#include "game/calendar_state.h"
+#include "game/character_record.h"
+#include "game/combat_state.h"
+#include "game/inventory_state.h"
+#include "game/turn_state.h"
+#include "game/movement_state.h"
+#include "game/persist_state.h"
+#include "game/shell_state.h"
+#include "game/world_tables.h"
 
 namespace ostrel {
 
@@ -38,7 +39,7 @@ struct WorldScalars {
 };
 
 struct GameState : WorldTables, WorldScalars, CharacterRecord, TurnState, ShellState, CalendarState, InventoryState,
-                   MovementState, PersistState {
+                   MovementState, PersistState, CombatState {
     // The record is large; it always lives on the heap.
     static std::unique_ptr<GameState> create() { return std::make_unique<GameState>(); }
 

@@ -1,10 +1,11 @@
 // A running game: the record and the services it reaches the world through.
 #pragma once
+#include "game/flow.h"
 #include "persist/files.h"
 #include "persist/settings.h"
 #include "shell/console.h"
 #include "shell/services.h"
-#include "world/game_state.h"
+#include "game/game_state.h"
 
 namespace ostrel {
 
@@ -17,5 +18,11 @@ struct Game {
     Sound& sound;
     const Settings& settings;
 };
+
+// The common end of a command that took its line: marked handled, on to the end of turn.
+inline Flow handled(Game& g) {
+    g.s.turn_handled = 1;
+    return Flow::EndTurn;
+}
 
 }  // namespace ostrel

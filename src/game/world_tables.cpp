@@ -1,4 +1,4 @@
-#include "world/world_tables.h"
+#include "game/world_tables.h"
 
 namespace ostrel {
 
