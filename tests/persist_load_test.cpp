@@ -293,7 +293,7 @@ TEST(FileErrorHandler, ShortFileInPlayIsUpgraded) {
     make_player(t, "Hero", "pw", 5);
     write_character(t);
     t.con.feed("Hero\nnew pw\nxx");
-    Flow f = handle_file_error(t.game, FileError(kErrInputPastEnd, "tag.dat", 3, "input past end"));
+    Flow f = handle_file_error(t.game, FileError(kErrInputPastEnd, "Hero.sav", 3, "input past end"));
     EXPECT_EQ(f, Flow::PostLoad);
     EXPECT_NE(t.said().find("Oops, previous version character! Updating file..."), std::string::npos);
     PersistGame c;

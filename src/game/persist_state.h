@@ -25,6 +25,11 @@ struct PersistState {
     // 1 when the last save was refused or failed, 0 after a save that wrote the character;
     // the hand-over to a sibling program checks it before leaving.
     int16_t save_failed_flag = 0;
+    // The last error the file-error handler answered by going on, until the next prompt:
+    // the same error again means the step that raised it would only raise it again.
+    std::string last_answered_error;
+    // Why the program ended when a file it cannot do without was bad; empty otherwise.
+    std::string fatal_error;
 };
 
 }  // namespace ostrel

@@ -62,6 +62,8 @@ RunResult run_program(Game& g) {
     } catch (const InputExhausted&) {
         // The key script ran dry: the program ends as if the player had closed it.
     }
+    // A file the game cannot do without was bad: said again once the screen is gone.
+    if (!g.s.fatal_error.empty()) return {1, g.s.fatal_error};
     return {};
 }
 

@@ -41,6 +41,7 @@ Flow turn_preamble(Game& g) {
     if (s.rust_counter >= 1000 && s.armour_class > 0) rust_armour(g);
 
     s.turn_handled = 0;
+    s.last_answered_error.clear();  // a prompt reached: an earlier error led somewhere
     s.faldor_addressed = 0;
     s.preposition_form = 0;
     s.matched_object = 0;

@@ -46,6 +46,15 @@ std::string character_file(const std::string& name, const char* extension) {
     return name + extension;
 }
 
+bool is_file_of_character(std::string_view file, std::string_view name) {
+    if (!valid_character_name(name) || !file.starts_with(name)) return false;
+    const std::string_view rest = file.substr(name.size());
+    for (const char* e : {ext::kSavedGame, ext::kFaldorRegion, ext::kFaldorHitPoints, ext::kCalendar, ext::kHistory,
+                          ext::kCombatLog, ext::kLegacy})
+        if (rest == e) return true;
+    return false;
+}
+
 bool character_has_files(Files& files, const std::string& name) {
     static const std::array<const char*, 7> kAll = {ext::kSavedGame, ext::kFaldorRegion, ext::kFaldorHitPoints,
                                                     ext::kCalendar,  ext::kHistory,      ext::kCombatLog,

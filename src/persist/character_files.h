@@ -31,6 +31,9 @@ inline constexpr const char* kLegacy = "";
 // (bad file name), raised before any file is touched.
 std::string character_file(const std::string& name, const char* extension);
 
+// True when `file` is one of the files of the character `name` (any extension above).
+bool is_file_of_character(std::string_view file, std::string_view name);
+
 // True when any file of the character exists (saved game, Faldor files, calendar,
 // history, log or the legacy file).
 bool character_has_files(Files& files, const std::string& name);

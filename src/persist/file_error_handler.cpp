@@ -15,10 +15,36 @@ namespace {
 // program gives up.
 constexpr int kMaxNestedErrors = 4;
 
+// Ends the program with the reason on the screen and kept for the shell; nothing is
+// written on the way out.
+Flow give_up(Game& g, const FileError& e) {
+    g.s.fatal_error = e.describe();
+    g.con.say(g.s.fatal_error, 12);
+    return Flow::Exit;
+}
+
+// A file every character shares (the world, the weapons, the module flags) is not the
+// character's to repair: making the character's files anew would not mend it, and the
+// step that read it would only read it again.
+bool shared_file(const GameState& s, const std::string& file) {
+    if (file.empty()) return false;
+    for (const std::string* name : {&s.loaded_name, &s.name_as_typed, &s.character_name})
+        if (is_file_of_character(file, *name)) return false;
+    return true;
+}
+
+std::string error_key(const FileError& e) {
+    return std::to_string(e.number) + "|" + e.file + "|" + std::to_string(e.line) + "|" + e.what();
+}
+
 Flow decide(Game& g, const FileError& e) {
     GameState& s = g.s;
     Console& con = g.con;
     use_loaded_name(s);
+    if (shared_file(s, e.file)) return give_up(g, e);
+    // The same error a second time before the next prompt: going on again would loop.
+    if (s.last_answered_error == error_key(e)) return give_up(g, e);
+    s.last_answered_error = error_key(e);
     // A number that overflowed inside a saved game whose password is not yet checked
     // must not carry that load on into play.
     const bool in_unchecked_save = s.reading_saved_game != 0;
@@ -59,8 +85,7 @@ Flow decide(Game& g, const FileError& e) {
         return Flow::PostLoad;
     }
     // Anything else ends the program, with the reason on the screen; nothing is written.
-    con.say(e.describe(), 12);
-    return Flow::Exit;
+    return give_up(g, e);
 }
 
 }  // namespace
@@ -74,8 +99,7 @@ Flow handle_file_error(Game& g, const FileError& first) {
             e = again;
         }
     }
-    g.con.say(e.describe(), 12);
-    return Flow::Exit;
+    return give_up(g, e);
 }
 
 }  // namespace ostrel

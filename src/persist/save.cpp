@@ -15,6 +15,7 @@ namespace ostrel {
 
 namespace {
 
+constexpr int kFirstReplacedObject = 220;
 
 // A save that did not happen: whatever was to follow it (a reload, the end of the
 // program) must not follow a later save by surprise.  A death still goes on to purgatory.
@@ -130,7 +131,10 @@ void region_file_creation(Game& g) {
     g.files.write(character_file(s.character_name, ext::kFaldorHitPoints), faldor_hit_points_text(s));
     g.con.say("Done!...Press any key!", 7);
     revive_the_monsters(g);
-    for (int n = 188; n <= 500; ++n) s.object_location[n] = loc::kDead;
+    // Out of play so that the post-load set-up places them again - which it does only for
+    // 220..500.  Objects 188..219 would stay out of play for good (and those with no hit
+    // points be thrown away as dead), so they keep their places.
+    for (int n = kFirstReplacedObject; n <= 500; ++n) s.object_location[n] = loc::kDead;
     if (s.current_room == 0) s.current_room = 2201;
     use_loaded_name(s);
 }

@@ -287,7 +287,12 @@ void read_saved_game(const std::string& file, std::string_view content, SavedGam
     read_lines(file, lines, kFirstPairLine, kSavedGameLines, saved_form, saved_wide, out);
 }
 
-void apply_saved_game(GameState& s, const SavedGameRead& in) { apply_lines(s, in, saved_form, saved_slot); }
+// The quest a file brings in is the character's home quest, which every save writes back:
+// an upgrade saves before the post-load set-up would have recorded it.
+void apply_saved_game(GameState& s, const SavedGameRead& in) {
+    apply_lines(s, in, saved_form, saved_slot);
+    s.home_quest_number = s.quest_number;
+}
 
 void read_legacy_character(const std::string& file, std::string_view content, SavedGameRead& out) {
     const std::vector<std::string> lines = split_lines(content);
@@ -296,7 +301,10 @@ void read_legacy_character(const std::string& file, std::string_view content, Sa
     read_lines(file, lines, 1, kLegacyLines, legacy_form, legacy_wide, out);
 }
 
-void apply_legacy_character(GameState& s, const SavedGameRead& in) { apply_lines(s, in, legacy_form, legacy_slot); }
+void apply_legacy_character(GameState& s, const SavedGameRead& in) {
+    apply_lines(s, in, legacy_form, legacy_slot);
+    s.home_quest_number = s.quest_number;
+}
 
 std::string faldor_region_text(const GameState& s) {
     const int f = obj::kFaldor;

@@ -33,7 +33,7 @@ Flow finish_load(Game& g);
 // and says so.
 Flow save_the_game(Game& g);
 
-// Faldor's files from the current values, the monsters revived, objects 188..500 out of
+// Faldor's files from the current values, the monsters revived, objects 220..500 out of
 // play so the post-load set-up places them again.
 void region_file_creation(Game& g);
 // The world's creatures back where and as strong as they started.
