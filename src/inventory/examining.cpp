@@ -258,14 +258,12 @@ void list_inventory(Game& g) {
 }
 
 Flow inventory_line(Game& g) {
-    if (g.s.command_line != "i" && g.s.command_line != "inventory") return Flow::Next;
     list_inventory(g);
     return handled(g);
 }
 
 Flow ipower_line(Game& g) {
     GameState& s = g.s;
-    if (s.command_line != "ipower") return Flow::Next;
     s.inventory_function_flag = s.inventory_function_flag ? 0 : 1;
     say(g, s.inventory_function_flag ? "Inventory function is now enabled. Repeat command to disable."
                                      : "Inventory function is now disabled. Repeat command to enable.");
@@ -273,7 +271,6 @@ Flow ipower_line(Game& g) {
 }
 
 Flow examine_alone_line(Game& g) {
-    if (g.s.command_line != "exa" && g.s.command_line != "examine") return Flow::Next;
     say(g, "What?");
     return handled(g);
 }
@@ -364,7 +361,6 @@ Flow read_verb(Game& g) {
 Flow use_line(Game& g) {
     GameState& s = g.s;
     const std::string& line = s.command_line;
-    if (!begins_with(line, "use")) return Flow::Next;
     const bool rope = s.carried(kRope), hook = s.carried(kHook);
     const bool ends_with_rope = line.size() >= 4 && line.compare(line.size() - 4, 4, "rope") == 0;
     // The climbs move the player without describing the new room; the next look does.

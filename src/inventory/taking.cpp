@@ -417,7 +417,6 @@ Flow put_verb(Game& g) {
 
 Flow get_all_line(Game& g) {
     GameState& s = g.s;
-    if (s.command_line != "get all" && s.command_line != "ga") return Flow::Next;
     if (s.current_room == kThorsRoom) {
         g.con.say("THOR forbids it. Use normal get command.", 13);
         return handled(g);
@@ -454,61 +453,67 @@ Flow get_all_line(Game& g) {
     return handled(g);
 }
 
-Flow bag_and_drop_all_lines(Game& g) {
-    const std::string& line = g.s.command_line;
-    if (line == "drop all") return drop_all(g);
-    if (line != "put all in bag" && line != "get all from bag") return Flow::Next;
+Flow drop_all_line(Game& g) { return drop_all(g); }
+
+Flow put_all_in_bag_line(Game& g) {
     if (!bag_available(g.s)) {
         say(g, "The bag isn't on hand!");
         return handled(g);
     }
-    return line == "put all in bag" ? put_all_in_bag(g) : get_all_from_bag(g);
+    return put_all_in_bag(g);
+}
+
+Flow get_all_from_bag_line(Game& g) {
+    if (!bag_available(g.s)) {
+        say(g, "The bag isn't on hand!");
+        return handled(g);
+    }
+    return get_all_from_bag(g);
 }
 
 Flow take_refusal_line(Game& g) {
-    if (!begins_with(g.s.command_line, "take")) return Flow::Next;
     print_resource_text(g, 30005, 13);
     return handled(g);
 }
 
 Flow put_bag_line(Game& g) {
-    if (g.s.command_line != "put bag") return Flow::Next;
     say(g, "Put Bag where?");
     return handled(g);
 }
 
-Flow hover_lines(Game& g) {
+// Once the hover is owned, "use hover" goes on to the use rows further down.
+Flow call_hover_line(Game& g) {
     GameState& s = g.s;
-    const std::string& line = s.command_line;
-    if (line == "use hover" && !s.hover_owned) {
-        s.hover_owned = 1;
-        print_resource_text(g, 30010, 14);
-        print_resource_text(g, 30011, 7);
-        print_resource_text(g, 30012, 7);
-        say(g, "The hover is now following you.");
+    if (s.hover_owned) return Flow::Next;
+    s.hover_owned = 1;
+    print_resource_text(g, 30010, 14);
+    print_resource_text(g, 30011, 7);
+    print_resource_text(g, 30012, 7);
+    say(g, "The hover is now following you.");
+    return handled(g);
+}
+
+Flow put_all_in_hover_line(Game& g) {
+    print_resource_text(g, 30025, 13);
+    return handled(g);
+}
+
+Flow examine_hover_line(Game& g) {
+    GameState& s = g.s;
+    if (!s.hover_owned) {
+        say(g, "You don't have the hover!");
         return handled(g);
     }
-    if (line == "put all in hover") {
-        print_resource_text(g, 30025, 13);
-        return handled(g);
+    print_resource_text(g, 33864, 11);
+    say(g, "The hover is carrying:");
+    bool any = false;
+    for (int n = 1; n <= kMaxObject; ++n) {
+        if (s.object_location[n] != loc::kHover) continue;
+        g.con.say("  " + s.object_name[n], 7);
+        any = true;
     }
-    if (line == "exa hover" || line == "examine hover") {
-        if (!s.hover_owned) {
-            say(g, "You don't have the hover!");
-            return handled(g);
-        }
-        print_resource_text(g, 33864, 11);
-        say(g, "The hover is carrying:");
-        bool any = false;
-        for (int n = 1; n <= kMaxObject; ++n) {
-            if (s.object_location[n] != loc::kHover) continue;
-            g.con.say("  " + s.object_name[n], 7);
-            any = true;
-        }
-        if (!any) say(g, "Nothing!");
-        return handled(g);
-    }
-    return Flow::Next;
+    if (!any) say(g, "Nothing!");
+    return handled(g);
 }
 
 }  // namespace ostrel

@@ -368,14 +368,12 @@ void wear_all(Game& g) { run_wear_all(g, false); }
 void wear_all_silently(Game& g) { run_wear_all(g, true); }
 
 Flow wear_all_line(Game& g) {
-    if (g.s.command_line != "wear all" && g.s.command_line != "wa") return Flow::Next;
     wear_all(g);
     return handled(g);
 }
 
 Flow remove_all_line(Game& g) {
     GameState& s = g.s;
-    if (s.command_line != "remove all" && s.command_line != "ra") return Flow::Next;
     bool any = false;
     for (int n = 7; n <= 218; ++n) {
         if (!worn(s, n)) continue;
@@ -394,7 +392,7 @@ Flow remove_all_line(Game& g) {
 }
 
 Flow stats_line(Game& g) {
-    if (g.s.command_line != "stats" || g.s.current_room != kRatingRoom) return Flow::Next;
+    if (g.s.current_room != kRatingRoom) return Flow::Next;
     rate(g);
     return handled(g);
 }

@@ -103,20 +103,17 @@ Flow lock_verb(Game& g) {
     return answer(g, "You lock the west door.");
 }
 
-Flow unlock_lines(Game& g) {
+Flow faldor_unlock_line(Game& g) {
     GameState& s = g.s;
-    const std::string& line = s.command_line;
-    if (line == "faldor, unlock door" || line == "faldor, unlock gate") {
-        // Taken before the parser, so the parser's presence check is made here.
-        if (s.object_location[kFaldor] != s.current_room) return answer(g, "Faldor isn't here.");
-        return unlock(g, line, true);
-    }
-    if (line.compare(0, 6, "unlock") != 0) return Flow::Next;
-    return unlock(g, line, false);
+    // Taken before the parser, so the parser's presence check is made here.
+    if (s.object_location[kFaldor] != s.current_room) return answer(g, "Faldor isn't here.");
+    return unlock(g, s.command_line, true);
 }
 
+Flow unlock_line(Game& g) { return unlock(g, g.s.command_line, false); }
+
 Flow unlock_door_in_room7(Game& g) {
-    if (g.s.command_line != "unlock door" || g.s.current_room != kDoorRoom) return Flow::Next;
+    if (g.s.current_room != kDoorRoom) return Flow::Next;
     return unlock(g, g.s.command_line, false);
 }
 

@@ -46,7 +46,6 @@ void start_light_spell(GameState& s) {
 
 Flow light_torch(Game& g) {
     GameState& s = g.s;
-    if (s.command_line != "light torch") return Flow::Next;
     if (!on_hand(s, kTorch)) {
         g.con.say("You aren't carrying a torch.", s.text_colour);
     } else if (s.torch_lit_flag != 0) {

@@ -255,11 +255,6 @@ Flow save_verb(Game& g) {
     return f == Flow::Next ? handled(g) : f;
 }
 
-Flow save_row(Game& g) {
-    if (g.s.command_line != "save") return Flow::Next;
-    return save_verb(g);
-}
-
 Flow load_verb(Game& g) {
     GameState& s = g.s;
     Console& con = g.con;
@@ -281,15 +276,9 @@ Flow load_verb(Game& g) {
     }
 }
 
-Flow load_row(Game& g) {
-    if (g.s.command_line != "load") return Flow::Next;
-    return load_verb(g);
-}
-
-Flow quit_row(Game& g) {
+Flow quit_question(Game& g) {
     GameState& s = g.s;
     Console& con = g.con;
-    if (s.command_line != "quit" && s.command_line != "exit" && s.command_line != "bye") return Flow::Next;
     con.put("Exiting...Save game? (y/n): ", s.text_colour);
     for (;;) {
         int k = con.poll_key();

@@ -20,7 +20,7 @@ void draw_status_bars(Game& g) {
                    kStatusBar2Attr);
 }
 
-void toggle_status_bars(Game& g) {
+Flow toggle_status_bars(Game& g) {
     if (g.s.status_bar_mode == 1) {
         g.s.status_bar_mode = 0;
         g.con.say("The menu bar is now off.", g.s.text_colour);
@@ -28,7 +28,7 @@ void toggle_status_bars(Game& g) {
         g.s.status_bar_mode = 1;
         g.con.say("The menu bar is now on.", g.s.text_colour);
     }
-    g.s.turn_handled = 1;
+    return handled(g);
 }
 
 }  // namespace ostrel
