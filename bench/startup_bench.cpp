@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "game/game.h"
+#include "game/runtime.h"
 #include "persist/files.h"
 #include "shell/headless_console.h"
 #include "world/builtin_content.h"
@@ -77,18 +77,16 @@ void load_all(Files& files) {
     HeadlessConsole con{""};
     SeededRandom rng(3);
     FixedClock clock;
-    Sound sound;
-    Settings settings;
-    auto s = GameState::create();
-    Game g{*s, con, rng, clock, files, sound, settings};
-    apply_builtin_content(*s);
+    Runtime rt{con, rng, clock, files};
+    Game& g = rt.game;
+    apply_builtin_content(rt.s);
     read_thor_dat(g);
     read_start_up_files(g);
     read_custom_wpn(g);
     read_locate_wpn(g);
     read_weap_dat_powers(g);
     read_tv_esp(g);
-    benchmark::DoNotOptimize(s.get());
+    benchmark::DoNotOptimize(&rt.s);
 }
 
 // The parsing alone: the same readers on the files already in memory.

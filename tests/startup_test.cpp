@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game_fixture.h"
+#include "interp/driver.h"
 #include "shell/startup.h"
 
 using namespace ostrel;

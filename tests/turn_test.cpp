@@ -3,6 +3,7 @@
 #include "game_fixture.h"
 #include "interp/chain.h"
 #include "shell/startup.h"
+#include "world/objects.h"
 #include "world/strings.h"
 
 using namespace ostrel;

@@ -48,4 +48,17 @@ struct GameState : WorldTables, WorldScalars, CharacterRecord, TurnState, ShellS
     bool creature(int n) const { return n >= 0 && n <= kItemFlagMax && item_flag[n] == 0; }
 };
 
+// Where an object is, the ways the rules ask.  (carried() above counts wielded and worn too.)
+inline bool on_hand(const GameState& s, int n) { return s.object_location[n] == loc::kCarried; }
+inline bool wielded(const GameState& s, int n) { return s.object_location[n] == loc::kWielded; }
+inline bool worn(const GameState& s, int n) { return s.object_location[n] == loc::kWorn; }
+inline bool stands_in(const GameState& s, int n, int room) { return s.object_location[n] == room; }
+inline bool with_faldor(const GameState& s, int n) { return is_with_faldor_code(s.object_location[n]); }
+
+// The exit table, with rooms outside it leading nowhere.
+inline int16_t exit_of(const GameState& s, int room, int dir) {
+    if (room < 0 || room > kMaxRoom || dir < kNorth || dir > kDown) return 0;
+    return s.exits[static_cast<size_t>(room)][static_cast<size_t>(dir)];
+}
+
 }  // namespace ostrel

@@ -5,6 +5,7 @@
 #include "common/numbers.h"
 #include "inventory/object_kinds.h"
 #include "inventory/voice.h"
+#include "world/objects.h"
 
 namespace ostrel {
 
@@ -12,8 +13,7 @@ using namespace inv;
 
 namespace {
 
-constexpr int kRope = 9, kScroll = 31, kTongue = 36, kVampire = 40, kBook = 133, kHook = 134, kJournal = 138;
-constexpr int kShield = 26, kDisc = 147, kHolywater = 150;
+using namespace obj;
 constexpr int kListColumn = 45;  // where the listing's extra column starts
 constexpr int kPrintZone = 14;
 
@@ -198,7 +198,7 @@ void condition_report(Game& g, int n) {
             int count = 0;
             for (int m = 7; m <= 299; ++m) {
                 const int16_t at = s.object_location[m];
-                if (at == loc::kFaldorCarried || at == loc::kFaldorWielded || at == loc::kFaldorWorn) ++count;
+                if (is_with_faldor_code(at)) ++count;
             }
             g.con.put("Faldor is carrying", 14);
             g.con.put(text_num(count), 6);

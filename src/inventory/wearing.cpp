@@ -5,6 +5,8 @@
 #include "common/numbers.h"
 #include "inventory/object_kinds.h"
 #include "inventory/voice.h"
+#include "world/objects.h"
+#include "world/rooms.h"
 #include "world/strings.h"
 
 namespace ostrel {
@@ -13,7 +15,6 @@ using namespace inv;
 
 namespace {
 
-constexpr int kRatingRoom = 860;
 constexpr int16_t kFaldorBarePower = 3;
 
 // The location codes of one wearer: the player or Faldor.
@@ -108,9 +109,6 @@ Flow remove_faldor(Game& g, int n) {
     }
     return handled(g);
 }
-
-bool worn(const GameState& s, int n) { return s.object_location[n] == loc::kWorn; }
-bool on_hand(const GameState& s, int n) { return s.object_location[n] == loc::kCarried; }
 
 void run_wear_all(Game& g, bool silent) {
     GameState& s = g.s;
@@ -392,7 +390,7 @@ Flow remove_all_line(Game& g) {
 }
 
 Flow stats_line(Game& g) {
-    if (g.s.current_room != kRatingRoom) return Flow::Next;
+    if (g.s.current_room != rooms::kRating) return Flow::Next;
     rate(g);
     return handled(g);
 }

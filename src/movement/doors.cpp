@@ -6,18 +6,16 @@
 
 #include "game/game.h"
 #include "movement/movement.h"
-#include "movement/passage_objects.h"
+#include "world/objects.h"
+#include "world/rooms.h"
 
 namespace ostrel {
 
-using namespace passage;
+using namespace obj;
 
 namespace {
 
-constexpr int16_t kLocked = 1, kDoorOpen = 0, kGateOpen = 2;
-constexpr int kDoorRoom = 7, kBoltedDoorRoom = 161;
-
-bool gate_room(int room) { return room == 422 || room == 427; }
+using namespace door;
 
 // The handlers read the whole line, whoever it was addressed to.
 std::string_view without_address(std::string_view line) {
@@ -43,15 +41,15 @@ Flow faldor_answer(Game& g, std::string_view lead, const std::string& words) {
 Flow player_unlocks(Game& g, std::string_view line) {
     GameState& s = g.s;
     const int room = s.current_room;
-    if (room == kDoorRoom && line == "unlock door" && !on_hand(s, kDoorKey)) return answer(g, "You don't have the key!");
-    if (line == "unlock gate" && gate_room(room)) {
+    if (room == rooms::kDoor && line == "unlock door" && !on_hand(s, kDoorKey)) return answer(g, "You don't have the key!");
+    if (line == "unlock gate" && rooms::is_gate(room)) {
         if (!on_hand(s, kGateKey)) return answer(g, "You don't have the proper key!");
         s.door_lock_state = kGateOpen;
         return answer(g, "Click! You unlock the gate. You hear another faint click.");
     }
     if (line != "unlock door") return answer(g, "That cannot be unlocked.");
-    if (room == kBoltedDoorRoom) return answer(g, "That door cannot be unlocked.");
-    if (room != kDoorRoom) return answer(g, "No door here to unlock!");
+    if (room == rooms::kBoltedDoor) return answer(g, "That door cannot be unlocked.");
+    if (room != rooms::kDoor) return answer(g, "No door here to unlock!");
     if (s.door_lock_state != kLocked) return answer(g, "The door is already unlocked!");
     s.door_lock_state = kDoorOpen;
     return answer(g, "You unlock the west door.");
@@ -64,9 +62,9 @@ Flow faldor_unlocks(Game& g, std::string_view line) {
     const int room = s.current_room;
     const std::string& name = s.character_name;
     auto faldor_has = [&](int key) { return s.object_location[key] == loc::kFaldorCarried; };
-    if (room == kDoorRoom && line == "unlock door" && !faldor_has(kDoorKey))
+    if (room == rooms::kDoor && line == "unlock door" && !faldor_has(kDoorKey))
         return faldor_answer(g, "Faldor says, ", "'But I don't have the key," + name + "!'");
-    if (line == "unlock gate" && gate_room(room)) {
+    if (line == "unlock gate" && rooms::is_gate(room)) {
         if (!faldor_has(kGateKey)) {
             g.con.say("Faldor tried unsuccessfully to unlock the gate.", s.text_colour);
             return answer(g, "Faldor pouts!");
@@ -75,7 +73,7 @@ Flow faldor_unlocks(Game& g, std::string_view line) {
         return answer(g, "Faldor unlocks the gate. You both notice another faint click.");
     }
     if (line != "unlock door") return faldor_answer(g, "Faldor reports, ", "'I cannot unlock that," + name + "!'");
-    if (room != kDoorRoom) return faldor_answer(g, "Faldor complains ", "'But I can't," + name + "!'");
+    if (room != rooms::kDoor) return faldor_answer(g, "Faldor complains ", "'But I can't," + name + "!'");
     s.door_lock_state = kDoorOpen;
     return answer(g, "Faldor unlocks the west door.");
 }
@@ -95,9 +93,9 @@ Flow lock_verb(Game& g) {
     if (s.faldor_addressed != 0) return answer(g, "That cannot be locked.");
     std::string_view line = without_address(s.parsed_line);
     const int room = s.current_room;
-    if (room == kDoorRoom && line == "lock door" && !on_hand(s, kDoorKey)) return answer(g, "You don't have the key!");
-    if (room == kDoorRoom && line != "lock door") return answer(g, "That cannot be locked.");
-    if (room != kDoorRoom) return answer(g, "No door here!");
+    if (room == rooms::kDoor && line == "lock door" && !on_hand(s, kDoorKey)) return answer(g, "You don't have the key!");
+    if (room == rooms::kDoor && line != "lock door") return answer(g, "That cannot be locked.");
+    if (room != rooms::kDoor) return answer(g, "No door here!");
     if (s.door_lock_state == kLocked) return answer(g, "The door is already locked!");
     s.door_lock_state = kLocked;
     return answer(g, "You lock the west door.");
@@ -113,7 +111,7 @@ Flow faldor_unlock_line(Game& g) {
 Flow unlock_line(Game& g) { return unlock(g, g.s.command_line, false); }
 
 Flow unlock_door_in_room7(Game& g) {
-    if (g.s.current_room != kDoorRoom) return Flow::Next;
+    if (g.s.current_room != rooms::kDoor) return Flow::Next;
     return unlock(g, g.s.command_line, false);
 }
 

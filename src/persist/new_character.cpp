@@ -1,7 +1,7 @@
 #include "persist/new_character.h"
 
 #include "common/file_error.h"
-#include "game/game.h"
+#include "game/runtime.h"
 #include "time/calendar.h"
 #include "persist/character_files.h"
 #include "persist/password.h"
@@ -52,7 +52,6 @@ std::string create_character(Files& files, const Settings& settings, const NewCh
         wipe(password);
         return why;
     }
-    auto state = GameState::create();
     int keys_given = 0;
     HeadlessConsole con(
         [&keys_given]() -> int {
@@ -62,9 +61,9 @@ std::string create_character(Files& files, const Settings& settings, const NewCh
         [](std::string_view) {}, HeadlessConsole::Options{false, false});
     SeededRandom rng(1);
     FixedClock clock;
-    Sound sound;
-    Game g{*state, con, rng, clock, files, sound, settings};
-    GameState& s = *state;
+    Runtime rt(con, rng, clock, files, settings);
+    Game& g = rt.game;
+    GameState& s = rt.s;
 
     // The world as the load would find it.
     try {

@@ -1,6 +1,7 @@
 #include "quests/world_events.h"
 
 #include "game/game.h"
+#include "world/rooms.h"
 
 namespace ostrel {
 
@@ -26,21 +27,22 @@ Flow sun_and_wind(Game& g) {
 }
 
 Flow room10_heal(Game& g) {
-    if (g.s.current_room == 10 && g.s.hit_points < g.s.max_hit_points) g.s.hit_points += 20;
+    if (g.s.current_room == rooms::kHealing && g.s.hit_points < g.s.max_hit_points) g.s.hit_points += 20;
     return Flow::Next;
 }
 
 Flow sluice(Game& g) {
     GameState& s = g.s;
-    if (s.current_room != 822) return Flow::Next;
-    if (g.rng.draw(20) > 17 && s.exits[822][kDown] == 0) {
+    if (s.current_room != rooms::kSluice) return Flow::Next;
+    auto& down = s.exits[rooms::kSluice][kDown];
+    if (g.rng.draw(20) > 17 && down == 0) {
         g.con.say("The sluice opens and water begins rushing out.", s.text_colour);
-        s.exits[822][kDown] = 706;
+        down = 706;
         s.sluice_flag = 1;
     }
-    if (g.rng.draw(40) > 37 && s.exits[822][kDown] != 0) {
+    if (g.rng.draw(40) > 37 && down != 0) {
         g.con.say("The sluice closes abruptly. The water is now still.", s.text_colour);
-        s.exits[822][kDown] = 0;
+        down = 0;
         s.sluice_flag = 0;
     }
     return Flow::Next;

@@ -10,6 +10,7 @@
 #include "time/calendar.h"
 #include "world/builtin_content.h"
 #include "world/data_files.h"
+#include "world/objects.h"
 #include "world/strings.h"
 
 namespace ostrel {
@@ -267,18 +268,17 @@ Flow post_load_setup(Game& g) {
     s.exits[826][kEast] = 6000;
     s.object_location[125] = 568;
     {
-        int16_t k = s.object_location[obj::kKey];
-        bool kept = is_carried_code(k) || k == loc::kInBag || k == loc::kHover || k == loc::kFaldorCarried ||
-                    k == loc::kFaldorWielded || k == loc::kFaldorWorn || (k > 0 && k <= s.current_room);
-        if (!kept) s.object_location[obj::kKey] = loc::kShopStock;
+        int16_t k = s.object_location[obj::kDoorKey];
+        bool kept = is_carried_code(k) || k == loc::kInBag || k == loc::kHover || is_with_faldor_code(k) ||
+                    (k > 0 && k <= s.current_room);
+        if (!kept) s.object_location[obj::kDoorKey] = loc::kShopStock;
     }
     read_custom_wpn(g);
     read_locate_wpn(g);
     for (int n = 219; n <= 299; ++n) {
         int16_t c = s.object_location[n];
         bool kept = c == loc::kCarried || c == loc::kWielded || c == loc::kWieldedCursed || c == loc::kHover ||
-                    c == loc::kFaldorCarried || c == loc::kFaldorWielded || c == loc::kFaldorWorn ||
-                    c == loc::kInBag || c == s.current_room || c == loc::kShopStock;
+                    is_with_faldor_code(c) || c == loc::kInBag || c == s.current_room || c == loc::kShopStock;
         if (!kept) s.object_location[n] = loc::kOutOfPlay;
     }
     for (int n = 301; n <= 500; ++n)
@@ -314,8 +314,8 @@ Flow post_load_setup(Game& g) {
     s.object_experience[sb] = 0;
     {
         int16_t c = s.object_location[sb];
-        bool kept = c == loc::kCarried || c == loc::kWielded || c == loc::kInBag || c == loc::kFaldorCarried ||
-                    c == loc::kFaldorWielded || c == loc::kFaldorWorn || c == s.current_room;
+        bool kept = c == loc::kCarried || c == loc::kWielded || c == loc::kInBag || is_with_faldor_code(c) ||
+                    c == s.current_room;
         if (!kept) s.object_location[sb] = loc::kShopStock;
     }
     s.exits[568][kSouth] = 7000;

@@ -13,15 +13,6 @@ struct GameState;
 inline constexpr const char* kVersionNumber = "18.00";
 inline constexpr const char* kVersionDate = "Aug 2, 2001";
 
-struct RunResult {
-    int status = 0;
-    std::string error;  // one line for the player when the program could not run
-};
-
-// Runs the whole program until it exits.  Never throws: running out of scripted keys ends
-// cleanly with status 0.
-RunResult run_program(Game& g);
-
 // Console set-up, the record's start values, thor.dat, the title menu and loading.
 // Returns TitleSequence, or Exit when the player quits at the menu.
 Flow startup(Game& g);

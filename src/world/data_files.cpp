@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/fields.h"
+#include "common/file_error.h"
 #include "game/game.h"
 #include "world/builtin_content.h"
 #include "world/data_layout.h"
@@ -39,6 +40,17 @@ void read_ulti_dat(Game& g) {
         });
         apply_after_ulti(s);
     });
+}
+
+std::optional<int16_t> raw_world_number(const GameState& s, int line) {
+    const std::string& l = s.raw_world_lines[static_cast<size_t>(line)];
+    if (l.empty()) return std::nullopt;
+    try {
+        FieldReader r("ulti.dat", l);
+        return static_cast<int16_t>(r.number_in(-32768, 32767));
+    } catch (const FileError& e) {
+        throw FileError(e.number, "ulti.dat", line, e.what());
+    }
 }
 
 void read_ulti_raw_lines(Game& g) {
