@@ -2,11 +2,20 @@
 // cleanly, and never loses a character or an object on the way.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 
 #include "common/fields.h"
 #include "game_fixture.h"
+#include "interp/driver.h"
 #include "persist/file_error_handler.h"
+#include "persist/files.h"
+#include "persist/settings.h"
 #include "persist_fixture.h"
 #include "shell/startup.h"
 #include "time/calendar.h"
@@ -146,4 +155,173 @@ TEST(FileFaults, UpgradesKeepTheQuestTheCharacterBrought) {
         ASSERT_EQ(drive(b, Flow::LoadScreen), Flow::PostLoad);
         EXPECT_EQ(split_lines(b.plain("Old.sav"))[2], " 7 ");
     }
+}
+
+// --- the disk -----------------------------------------------------------------------
+
+namespace {
+
+// A private game directory on disk, and a place outside it.
+struct DiskDir {
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("ostrel-faults-" + std::to_string(::getpid()));
+    std::filesystem::path game = root / "game";
+    std::filesystem::path outside = root / "outside";
+    DiskDir() {
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(game);
+        std::filesystem::create_directories(outside);
+    }
+    ~DiskDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+    std::string read(const std::filesystem::path& p) const {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+}  // namespace
+
+// Whatever is planted at a temporary's name, a write never goes through it, and the
+// clean-up at start-up takes it away without touching what it points to.
+TEST(FileFaults, PlantedTemporariesAreNeverWrittenThrough) {
+    DiskDir d;
+    {
+        std::ofstream(d.game / "Demo.sav", std::ios::binary) << "old";
+        std::ofstream(d.outside / "kept", std::ios::binary) << "mine";
+    }
+    std::filesystem::create_symlink(d.outside / "created", d.game / "Demo.sav.tmp~");  // dangling
+    std::filesystem::create_symlink(d.outside / "kept", d.game / "Demo.fal.tmp~");
+    DiskFiles files(d.game, false);
+    files.write("Demo.sav", "new");
+    files.write("Demo.fal", "new too");
+    EXPECT_FALSE(std::filesystem::exists(d.outside / "created"));
+    EXPECT_EQ(d.read(d.outside / "kept"), "mine");
+    for (const char* f : {"Demo.sav", "Demo.fal"}) {
+        EXPECT_FALSE(std::filesystem::is_symlink(d.game / f)) << f;
+        EXPECT_TRUE(std::filesystem::is_regular_file(d.game / f)) << f;
+    }
+    EXPECT_EQ(d.read(d.game / "Demo.sav"), "new");
+
+    ASSERT_EQ(::mkfifo((d.game / "Demo.ini.tmp~").c_str(), 0600), 0);
+    std::filesystem::create_directory(d.game / "Demo.his.tmp~");
+    EXPECT_EQ(files.remove_stale_temporaries(), 4);
+    for (const auto& e : std::filesystem::directory_iterator(d.game))
+        EXPECT_FALSE(e.path().filename().string().ends_with(".tmp~")) << e.path();
+    EXPECT_EQ(d.read(d.outside / "kept"), "mine");
+}
+
+// A directory or a FIFO where a file belongs is reported by name like a damaged file: no
+// crash, no wait.
+TEST(FileFaults, WhatIsNotARegularFileIsReportedByName) {
+    DiskDir d;
+    std::filesystem::create_directory(d.game / "Demo.sav");
+    ASSERT_EQ(::mkfifo((d.game / "Demo.ini").c_str(), 0600), 0);
+    DiskFiles files(d.game, false);
+    for (const char* f : {"Demo.sav", "Demo.ini"}) {
+        try {
+            files.read(f);
+            ADD_FAILURE() << f << " was read";
+        } catch (const FileError& e) {
+            EXPECT_NE(e.describe().find(f), std::string::npos) << e.describe();
+        }
+        EXPECT_THROW(files.append(f, "x"), FileError) << f;
+    }
+    EXPECT_FALSE(files.read("Demo.fal").has_value());  // missing is still just missing
+}
+
+// A directory named like the settings file: the game starts, says so on the screen, and
+// the master password is off rather than left at its default.
+TEST(FileFaults, SettingsFileThatIsADirectoryIsSaidOnTheScreen) {
+    DiskDir d;
+    std::filesystem::create_directory(d.game / "ostrel.cfg");
+    DiskFiles disk(d.game, false);
+    std::vector<std::string> problems;
+    Settings st = read_settings(disk, problems);
+    EXPECT_EQ(st.master_password, "");
+    TestGame t;
+    use_game_dir(t.files);
+    t.settings = st;
+    t.con.feed(" 2");
+    RunResult r = run_program(t.game);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(t.con.text().find("[Ostrel Road: Settings]"), std::string::npos) << t.con.text();
+    EXPECT_NE(t.con.text().find("ostrel.cfg"), std::string::npos);
+    EXPECT_NE(t.con.text().find("Thornvale PC: The Trials of Edrahan"), std::string::npos);
+}
+
+// A master_password line the reader cannot take turns the bypass off; it never leaves the
+// default standing.
+TEST(FileFaults, RejectedMasterPasswordLineTurnsTheBypassOff) {
+    struct Case {
+        const char* file;
+        const char* master;
+    };
+    const Case cases[] = {
+        {"master_password kelmo2\r\n", ""},
+        {"master_password = ke\x01lmo\r\n", ""},
+        {"Master_Password = other\r\n", ""},
+        {"master\x02_password = other\r\n", ""},
+        {"\xEF\xBB\xBFmaster_password = other\r\n", "other"},  // an editor's byte-order mark
+        {"web_address = x.example\r\n", "kelmo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        MemoryFiles files;
+        files.files["ostrel.cfg"] = c.file;
+        std::vector<std::string> problems;
+        Settings s = read_settings(files, problems);
+        EXPECT_EQ(s.master_password, c.master);
+        EXPECT_EQ(s.problems, problems);
+        EXPECT_EQ(problems.empty(), std::string(c.master) != "");
+    }
+}
+
+// One save replaces its files as a set: a failure while they are written leaves every old
+// one; a failure while they take their names says exactly which are new.
+TEST(FileFaults, ASaveReplacesItsFilesAsOneSet) {
+    const char* const kSet[] = {"tv.mrc",   "tv2.mrc", "skills.dat", "locate.wpn",
+                                "Hero.ini", "Hero.fal", "Hero.sav"};
+    const int kFiles = static_cast<int>(std::size(kSet));
+    for (int fail = 0; fail < 2 * kFiles; ++fail) {
+        SCOPED_TRACE(fail);
+        PersistGame t;
+        make_player(t, "Hero", "pw", 5);
+        for (const char* f : kSet) t.files.files[f] = "old";
+        t.files.fail_at = fail;
+        t.s.gold = 4321;
+        EXPECT_EQ(save_the_game(t.game), Flow::EndTurn);
+        EXPECT_EQ(t.s.save_failed_flag, 1);
+        const std::string out = t.said();
+        EXPECT_NE(out.find("The game was not saved"), std::string::npos);
+        EXPECT_EQ(t.file("Hero.sav"), "old");  // the saved game is new only with the rest
+        const int renamed = fail < kFiles ? 0 : fail - kFiles;
+        for (int i = 0; i < kFiles; ++i) EXPECT_EQ(t.file(kSet[i]) == "old", i >= renamed) << kSet[i];
+        if (renamed == 0) {
+            EXPECT_NE(out.find("as they were"), std::string::npos) << out;
+        } else {
+            EXPECT_NE(out.find(std::string("Written anew: ") + kSet[0]), std::string::npos) << out;
+            EXPECT_NE(out.find(std::string("Left as they were: ") + kSet[renamed]), std::string::npos) << out;
+        }
+        for (const auto& [name, data] : t.files.files) EXPECT_FALSE(name.ends_with(".tmp~")) << name;
+    }
+}
+
+// A character's files are its name plus an extension: a name that would make one of the
+// game's own files is no character's name.
+TEST(FileFaults, NamesOfTheGamesOwnFilesAreRefused) {
+    for (const char* name : {"MANIFEST", "manifest", "ostrel", "Ostrel"}) EXPECT_FALSE(valid_character_name(name)) << name;
+    for (const char* name : {"Manifesto", "Tv", "Demo"}) EXPECT_TRUE(valid_character_name(name)) << name;
+
+    PersistGame t;
+    t.files.files["MANIFEST"] = "thor.dat\r\nulti.dat\r\n";
+    t.s.faldor_following = 1;
+    t.con.feed("MANIFEST\nx");
+    EXPECT_EQ(drive(t, Flow::LoadScreen), Flow::TitleSequence);
+    EXPECT_NE(t.said().find("File not found."), std::string::npos);
+    EXPECT_EQ(t.file("MANIFEST"), "thor.dat\r\nulti.dat\r\n");
 }

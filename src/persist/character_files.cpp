@@ -29,6 +29,23 @@ bool reserved_device_name(std::string_view name) {
     return false;
 }
 
+// The game's own files.  A character's files are its name plus an extension (the legacy
+// file has none), so a name that makes one of these would read or overwrite it.
+bool one_of_the_games_files(std::string_view name) {
+    static const char* const kGameFiles[] = {
+        "MANIFEST",   "ostrel",     "ostrel.cfg", "ostrel.qst", "thor.dat",   "ulti.dat",   "events.dat",
+        "shell.dat",  "weap.dat",   "tvext.dat",  "ulti2.dat",  "tv.mrc",     "tv2.mrc",    "exp.dat",
+        "skills.dat", "exams.dat",  "custom.wpn", "locate.wpn", "TV.ESP",     "DUNGEON.LST", "tag.dat",
+        "hiscore.dat", "score.dat", "SCN.TMP",    "tv2.tmp",    "tv2.exe",    "tv3.exe"};
+    for (const char* e : {ext::kSavedGame, ext::kFaldorRegion, ext::kFaldorHitPoints, ext::kCalendar, ext::kHistory,
+                          ext::kCombatLog, ext::kLegacy}) {
+        const std::string file = lower_ascii(std::string(name) + e);
+        for (const char* own : kGameFiles)
+            if (file == lower_ascii(own)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool valid_character_name(std::string_view name) {
@@ -38,7 +55,7 @@ bool valid_character_name(std::string_view name) {
     if (!is_letter(last) && !is_digit(last)) return false;
     for (unsigned char c : name)
         if (!is_letter(c) && !is_digit(c) && c != ' ' && c != '-' && c != '_') return false;
-    return !reserved_device_name(name);
+    return !reserved_device_name(name) && !one_of_the_games_files(name);
 }
 
 std::string character_file(const std::string& name, const char* extension) {

@@ -11,7 +11,8 @@ namespace ostrel {
 class Files;
 
 // Letters, digits, and blank, '-' or '_' inside the name; a letter first; at most 20
-// characters; not a device name the console systems reserve ("con", "nul", "com1" ...).
+// characters; not a device name the console systems reserve ("con", "nul", "com1" ...)
+// and never one whose files would be the game's own ("MANIFEST").
 bool valid_character_name(std::string_view name);
 
 constexpr size_t kMaxCharacterName = 20;

@@ -6,13 +6,19 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace ostrel {
+
+// Files replaced together: name and new content.
+using FileSet = std::vector<std::pair<std::string, std::string>>;
 
 class Files {
 public:
     virtual ~Files() = default;
-    // The whole file, or nothing when it does not exist.
+    // The whole file, or nothing when it does not exist.  Anything there that is not a
+    // regular file (a directory, a FIFO, a device) is error 57 naming it, never a wait.
     virtual std::optional<std::string> read(const std::string& name) = 0;
     // Replaces the file as a whole: the old content or the new, never half of either.
     virtual void write(const std::string& name, std::string_view data) = 0;
@@ -26,6 +32,12 @@ public:
     virtual std::string where() const = 0;
     // The file, or error 53 naming it.
     std::string read_required(const std::string& name);
+    // Replaces several files as one: every new content is written beside its file first,
+    // then they take the old names in order.  A failure while writing replaces nothing;
+    // `replaced` names the files that were replaced when a later step failed.
+    virtual void write_set(const FileSet& set, std::vector<std::string>& replaced);
+    // Gives `from` the name `to`, replacing what was there.
+    virtual void rename(const std::string& from, const std::string& to);
 };
 
 // A plain file name: no path separators, no leading dot, no control characters.
@@ -44,12 +56,18 @@ public:
     bool remove(const std::string& name) override;
     long long size(const std::string& name) override;
     std::string where() const override;
+    void write_set(const FileSet& set, std::vector<std::string>& replaced) override;
+    void rename(const std::string& from, const std::string& to) override;
     // Temporary files a write left behind when the program was stopped in the middle of
     // it; removed at start-up.  Returns how many there were.
     int remove_stale_temporaries();
 
 private:
     std::filesystem::path path(const std::string& name) const;
+    // A new temporary beside `name`, created exclusively (never through a link), holding
+    // `data` and synced.  Returns its file name.
+    std::string write_temporary(const std::string& name, std::string_view data);
+    void sync_directory();
     std::filesystem::path dir_;
     bool sync_ = true;
 };

@@ -1,4 +1,6 @@
 // The save routine, the commands that lead to it, and the revival of the monsters.
+#include <algorithm>
+
 #include "common/fields.h"
 #include "common/file_error.h"
 #include "common/numbers.h"
@@ -160,47 +162,65 @@ Flow save_the_game(Game& g) {
     s.quest_number = s.home_quest_number;
     bool quest_restored = false;
     std::string new_password;
+    // Every file is staged as its step makes it and all are replaced together at the end;
+    // the saved game goes last, so it is new only when everything beside it is.
+    FileSet set;
+    std::vector<std::string> replaced;
     try {
         // Step 5.
-        g.files.write(kModuleFlagsFile, module_flags_text(s));
+        set.emplace_back(kModuleFlagsFile, module_flags_text(s));
         if (upgrading) {
             s.object_location[182] = 1180;
             s.object_location[183] = 1061;
             s.object_location[184] = 1065;
         }
-        g.files.write(kBarbarianFile, barbarian_text(s));
+        set.emplace_back(kBarbarianFile, barbarian_text(s));
         // Step 6.
         use_loaded_name(s);
         // Step 7.
         if (upgrading) ask_name_and_password(g, new_password);
-        // Step 8, with step 12: the saved game is written once, straight in its at-rest
-        // form (scrambled, or plain while an upgrade is under way), over the old one.
+        // Step 8, with step 12: the saved game in its at-rest form (scrambled, or plain
+        // while an upgrade is under way).
         con.say("Saving " + s.character_name + "...", s.text_colour);
         s.object_location[154] = 813;
         s.object_location[155] = 813;
         const std::string text = saved_game_text(s, s.password_line);
-        g.files.write(character_file(s.character_name, ext::kSavedGame), upgrading ? text : scramble_saved_game(text));
-        con.say("Done.", s.text_colour);
+        const std::string sav_file = character_file(s.character_name, ext::kSavedGame);
+        std::string sav_data = upgrading ? text : scramble_saved_game(text);
         s.object_location[154] = 813;
         s.object_location[155] = 813;
         s.pegasus_tamed = 0;
         // Step 9.
         if (s.current_room == 0) s.current_room = 2201;
         // Step 10.
-        g.files.write(kSkillsFile, skills_text(s));
-        g.files.write(kLocateWpnFile, locate_wpn_text(s));
+        set.emplace_back(kSkillsFile, skills_text(s));
+        set.emplace_back(kLocateWpnFile, locate_wpn_text(s));
         // Step 11.
         s.home_quest_number = s.quest_number;
         s.quest_number = 100;
         quest_restored = true;
         // Step 13.
-        write_calendar_file(g);
-        g.files.write(character_file(s.character_name, ext::kFaldorRegion), faldor_region_text(s));
+        set.emplace_back(calendar_file_name(s.character_name), calendar_text(s));
+        set.emplace_back(character_file(s.character_name, ext::kFaldorRegion), faldor_region_text(s));
+        set.emplace_back(sav_file, std::move(sav_data));
+        g.files.write_set(set, replaced);
+        con.say("Done.", s.text_colour);
     } catch (const FileError& e) {
         wipe(new_password);
         if (!quest_restored) s.quest_number = 100;
         if (s.current_room == 0) s.current_room = 2201;
         con.say("The game was not saved: " + e.describe(), 12);
+        if (replaced.empty()) {
+            con.say("Your saved game and every file beside it are as they were.", 12);
+        } else {
+            std::string were, not_yet;
+            for (const auto& [name, data] : set) {
+                const bool done = std::find(replaced.begin(), replaced.end(), name) != replaced.end();
+                std::string& list = done ? were : not_yet;
+                list += (list.empty() ? "" : ", ") + name;
+            }
+            con.say("Written anew: " + were + ". Left as they were: " + not_yet + ".", 12);
+        }
         return no_save(g, false);
     }
     s.save_failed_flag = 0;

@@ -19,13 +19,17 @@ struct Settings {
     std::string default_password = "purslen";
     // Work factor of the password digest; 0 is the library's default.
     unsigned long password_cost = 0;
+    // What was wrong with the settings file, for the player's screen at start-up.
+    std::vector<std::string> problems;
 };
 
 inline constexpr const char* kSettingsFile = "ostrel.cfg";
 
 // Reads the settings file: lines "key = value" (the value may stand in double quotes),
 // blank lines and lines starting with '#' ignored.  Whatever is wrong with a line is
-// added to `problems` and the default kept.
+// added to `problems` (and kept in the settings) and the default kept.  A line that was
+// rejected might have been meant to change the master password, so any rejected line,
+// or a settings file that cannot be read, turns the master password off.
 Settings read_settings(Files& files, std::vector<std::string>& problems);
 
 }  // namespace ostrel

@@ -181,6 +181,13 @@ void set_start_values(Game& g) {
 Flow startup(Game& g) {
     GameState& s = g.s;
     g.con.set_title(kWindowTitle);
+    // What was wrong with the settings reaches the player, not only a log they never see.
+    if (!g.settings.problems.empty()) {
+        std::vector<std::string> lines = g.settings.problems;
+        lines.insert(lines.begin(), "The settings file was not read as written; defaults stand in:");
+        lines.push_back("Press any key");
+        g.con.message_box("Ostrel Road: Settings", lines);
+    }
     apply_builtin_content(s);
     set_start_values(g);
     // thor.dat is read before the error handler exists: a missing file stops the program.

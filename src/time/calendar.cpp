@@ -301,13 +301,13 @@ void read_calendar_file(Game& g) {
     s.month = static_cast<int16_t>(month_of_day(day));
 }
 
-void write_calendar_file(Game& g) {
-    const GameState& s = g.s;
-    const std::string name = calendar_file_name(s.character_name);
+std::string calendar_text(const GameState& s) {
     std::string data;
     for (int v : {s.day, s.time_of_day, s.dark, s.weather_roll, s.wind_strength}) data += number_line(v);
-    g.files.write(name, data);
+    return data;
 }
+
+void write_calendar_file(Game& g) { g.files.write(calendar_file_name(g.s.character_name), calendar_text(g.s)); }
 
 void calendar_reset(Game& g) {
     g.s.time_of_day = 1;

@@ -8,6 +8,7 @@
 namespace ostrel {
 
 struct Game;
+struct GameState;
 
 // Month names by month number 1..4 ("Venus", "Mars", "Dias", "Neptune"); empty otherwise.
 const char* month_name(int month);
@@ -38,6 +39,8 @@ Flow shades_off_command(Game& g);
 std::string calendar_file_name(const std::string& character_name);
 void read_calendar_file(Game& g);
 void write_calendar_file(Game& g);
+// What the calendar file holds for the record.
+std::string calendar_text(const GameState& s);
 // For new, converted and calendar-less characters: time of day 1, file written.
 void calendar_reset(Game& g);
 
