@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
+#include "game/runtime.h"
 #include "persist/files.h"
 #include "persist/password.h"
 #include "shell/headless_console.h"
@@ -77,27 +77,30 @@ void BM_ReadDataFilesRaw(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadDataFilesRaw)->Unit(benchmark::kMillisecond);
 
-void load_into(GameState& state, Files& files) {
+// A game as start-up makes it, with nothing read yet.
+struct Fresh {
+    explicit Fresh(Files& files) : rt{con, rng, clock, files} {}
     HeadlessConsole con{""};
-    SeededRandom rng(3);
+    SeededRandom rng{3};
     FixedClock clock;
-    Sound sound;
-    Settings settings;
-    auto* s = &state;
-    Game g{*s, con, rng, clock, files, sound, settings};
-    apply_builtin_content(*s);
+    Runtime rt;
+};
+
+void load_into(Runtime& rt) {
+    Game& g = rt.game;
+    apply_builtin_content(rt.s);
     read_thor_dat(g);
     read_start_up_files(g);
     read_custom_wpn(g);
     read_locate_wpn(g);
     read_weap_dat_powers(g);
     read_tv_esp(g);
-    benchmark::DoNotOptimize(s);
+    benchmark::DoNotOptimize(&rt.s);
 }
 
 void load_all(Files& files) {
-    auto s = GameState::create();
-    load_into(*s, files);
+    Fresh fresh(files);
+    load_into(fresh.rt);
 }
 
 // The parsing alone: the same readers on the files already in memory.
@@ -125,7 +128,7 @@ void BM_LoadOverRawRead(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         state.PauseTiming();
-        auto s = GameState::create();
+        auto fresh = std::make_unique<Fresh>(files);
         state.ResumeTiming();
         auto t0 = Clock::now();
         for (const char* name : kDataFiles) {
@@ -133,13 +136,13 @@ void BM_LoadOverRawRead(benchmark::State& state) {
             benchmark::DoNotOptimize(data.data());
         }
         auto t1 = Clock::now();
-        load_into(*s, files);
+        load_into(fresh->rt);
         auto t2 = Clock::now();
         raw_ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         load_ms.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
         ratio.push_back(load_ms.back() / raw_ms.back());
         state.PauseTiming();
-        s.reset();
+        fresh.reset();
         state.ResumeTiming();
     }
     auto median = [](std::vector<double> v) {

@@ -10,7 +10,8 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "game/game.h"
+#include "game/runtime.h"
+#include "interp/driver.h"
 #include "persist/new_character.h"
 #include "persist/password.h"
 #include "shell/headless_console.h"
@@ -196,11 +197,12 @@ int main(int argc, char** argv) {
     }
 
     ostrel::SeededRandom rng(have_seed ? seed : static_cast<uint64_t>(std::time(nullptr)));
-    ostrel::SystemClock clock;
-    ostrel::Sound sound;
-    auto state = ostrel::GameState::create();
-    ostrel::Game game{*state, *con, rng, clock, files, sound, settings};
-    ostrel::RunResult r = ostrel::run_program(game);
+    ostrel::SystemClock wall_clock;
+    ostrel::RunResult r;
+    {
+        ostrel::Runtime runtime(*con, rng, wall_clock, files, settings);
+        r = ostrel::run_program(runtime.game);
+    }
     con.reset();  // restores the terminal before anything more is written
     if (!r.error.empty()) std::cerr << "ostrel: " << r.error << "\n";
     return r.status;

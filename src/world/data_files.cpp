@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/fields.h"
+#include "common/file_error.h"
 #include "game/game.h"
 #include "world/builtin_content.h"
 #include "world/data_layout.h"
@@ -57,6 +58,17 @@ void read_raw_lines(Game& g, std::string content) {
 void read_thor_dat(Game& g) { read_whole(g, layout::thor_dat()); }
 
 void read_ulti_dat(Game& g) { (void)read_ulti_world(g, g.files.read_required(layout::ulti_dat().file_name)); }
+
+std::optional<int16_t> raw_world_number(const GameState& s, int line) {
+    const std::string& l = s.raw_world_lines[static_cast<size_t>(line)];
+    if (l.empty()) return std::nullopt;
+    try {
+        FieldReader r("ulti.dat", l);
+        return static_cast<int16_t>(r.number_in(-32768, 32767));
+    } catch (const FileError& e) {
+        throw FileError(e.number, "ulti.dat", line, e.what());
+    }
+}
 
 void read_ulti_raw_lines(Game& g) { read_raw_lines(g, g.files.read_required(layout::ulti_dat().file_name)); }
 
