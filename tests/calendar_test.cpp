@@ -38,7 +38,7 @@ TEST(Calendar, ADayRoundWithItsPhasesAndWeather) {
     for (int n = 1; n <= 77; ++n)
         if (std::string out = tick(t); !out.empty()) said[n] = out;
     const std::map<int, std::string> want = {
-        {16, "The sun is setting on day 3.\nThe wind is calm.\n"},
+        {16, "The sun is setting on day  3 .\nThe wind is calm.\n"},
         {26, "It is early evening. The wind is calm.\nThere is a slight breeze.\n"},
         {36, "It is nightfall.\nThe wind is blowing hard.\n"},
         {46, "The sun is rising on the next day.\nA steady rain pelts the ground.\n"},
@@ -80,7 +80,7 @@ TEST(Calendar, AfterStartUpThePhaseCatchesUpOneStepAtATime) {
     std::string all;
     for (int i = 0; i < 5; ++i) all += tick(t);
     EXPECT_EQ(all,
-              "The sun is setting on day 0.\nWeather is nil.\n"
+              "The sun is setting on day  0 .\nWeather is nil.\n"
               "It is early evening. The wind is calm.\nWeather is nil.\n"
               "It is nightfall.\nWeather is nil.\n"
               "The sun is rising on the next day.\nWeather is nil.\n"
@@ -207,7 +207,7 @@ TEST(Calendar, StoppedAndSkippedUpdates) {
     EXPECT_EQ(t.con.text(), "THOR pushes the weather on it's merry way.\n");
     EXPECT_EQ(t.s.calendar_frozen, 0);
     t.rng.push({40, 100});
-    EXPECT_EQ(tick(t), "The sun is setting on day 0.\nWeather is nil.\n");
+    EXPECT_EQ(tick(t), "The sun is setting on day  0 .\nWeather is nil.\n");
     t.con.clear_transcript();
     shades_on_command(t.game);
     EXPECT_EQ(t.con.text(), "THOR stops the weather in it's tracks.\n");
@@ -292,7 +292,7 @@ TEST(TimeCommand, ClockCalendarAndWeather) {
     t.rng.push({5});
     EXPECT_EQ(time_command(t.game), Flow::EndTurn);
     EXPECT_EQ(t.s.turn_handled, 1);
-    EXPECT_EQ(t.con.text(), "Clock: 10 \nDay: 3\nIt is the month of: Venus\nIt is midday.\nThe wind is calm.\n");
+    EXPECT_EQ(t.con.text(), "Clock: 10 \nDay:  3 \nIt is the month of: Venus\nIt is midday.\nThe wind is calm.\n");
     EXPECT_EQ(colour_of(t, " 10 "), 12);
     EXPECT_EQ(colour_of(t, "Venus"), 12);
     EXPECT_EQ(colour_of(t, "The wind is calm."), 14);
@@ -302,11 +302,11 @@ TEST(TimeCommand, ClockCalendarAndWeather) {
 TEST(TimeCommand, TimeOfDayBands) {
     struct Case { int time; int room; std::string lines; int dark_after; int time_after; };
     const Case cases[] = {
-        {20, 3000, "The sun is setting on day 3.\n", 0, 20},
-        {20, 100, "The sun is setting on day 3.\nThe light fades and turns to the approaching darkness...\n", 0, 20},
+        {20, 3000, "The sun is setting on day  3 .\n", 0, 20},
+        {20, 100, "The sun is setting on day  3 .\nThe light fades and turns to the approaching darkness...\n", 0, 20},
         {30, 1, "It is early evening. The wind is calm.\nThe bar is now closed for the night.\nThe moonlight is very dim.\n", 1, 30},
         {40, 3000, "It is nightfall.\n", 1, 40},
-        {50, 3000, "The sun is rising on day 4.\n", 0, 50},
+        {50, 3000, "The sun is rising on day  4 .\n", 0, 50},
         {60, 1, "The day has begun.\n", 0, 60},
         {90, 3000, "It is midday.\n", 0, 90},
         {150, 3000, "It is sunset.\n", 0, 1},
@@ -320,7 +320,7 @@ TEST(TimeCommand, TimeOfDayBands) {
         t.s.bar_closed_flag = t.s.shop_closed_flag = static_cast<int16_t>(c.time >= 56 ? 1 : 0);
         t.rng.push({40});
         time_command(t.game);
-        const std::string head = "Clock: 0 \nDay: 3\nIt is the month of: Venus\n";
+        const std::string head = "Clock: 0 \nDay:  3 \nIt is the month of: Venus\n";
         EXPECT_EQ(t.con.text(), head + c.lines + "Weather is nil.\n") << c.time;
         EXPECT_EQ(t.s.dark, c.dark_after) << c.time;
         EXPECT_EQ(t.s.time_of_day, c.time_after) << c.time;
@@ -413,7 +413,7 @@ TEST(TimeCommand, ThroughTheTurnLoop) {
     t.s.calendar_frozen = 1;  // the preamble draws nothing for the weather
     t.rng.push({500, 1, 40});  // no vague energy, no sun or wind, weather nil
     run_command(t, "time");
-    EXPECT_NE(t.con.text().find("Clock: 2 \nDay: 0\nIt is the month of: Venus\nIt is midday.\nWeather is nil.\n"),
+    EXPECT_NE(t.con.text().find("Clock: 2 \nDay:  0 \nIt is the month of: Venus\nIt is midday.\nWeather is nil.\n"),
               std::string::npos)
         << t.con.text();
     EXPECT_EQ(t.s.clock, 2);

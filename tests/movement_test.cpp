@@ -177,7 +177,7 @@ TEST_F(MovementTest, FromTheFirstRoomSouthPresentsTheNextAndWordsAreRefused) {
     t.con.clear_transcript();
     run_command(t, "north");
     run_command(t, "go north");
-    EXPECT_EQ(t.con.text(), ">north\nUse one letter abbreviations.\n>go north\nPlease use: n or s or e or w or u or d.\n");
+    EXPECT_EQ(t.con.text(), ">north\nUse one letter abbreviations.\n>go north\nPlease use: n s e w u or d.\n");
     EXPECT_EQ(colour_of(t, "n "), 7);
 
     run_command(t, "get lamp");  // a line the parser reads
@@ -668,8 +668,9 @@ TEST_F(MovementTest, LightWearsOffAfter250Commands) {
 }
 
 TEST_F(MovementTest, TorchLightsAndBurnsDownAfter200Presentations) {
-    light(t);
-    EXPECT_EQ(t.con.text(), "You aren't carrying a torch.\n");
+    t.s.command_line = "light torch";
+    EXPECT_EQ(light_torch(t.game), Flow::Next);  // no torch: the line is not this rule's
+    EXPECT_EQ(t.con.text(), "");
     EXPECT_EQ(t.s.torch_lit_flag, 0);
 
     t.con.clear_transcript();

@@ -140,7 +140,7 @@ TEST_F(TurnTest, FixedRepliesOfTheLoop) {
     const Case cases[] = {
         {"go", "'Go Bug' zapped by Tallowby.\n"},
         {"GO", "'Go Bug' zapped by Tallowby.\n"},
-        {"go north", "Please use: n or s or e or w or u or d.\n"},
+        {"go north", "Please use: n s e w u or d.\n"},
         {"look at lamp", "Please use: examine <object>\n"},
         {"north", "Use one letter abbreviations.\n"},
         {"return", "You haven't learned the return skill yet!\n"},

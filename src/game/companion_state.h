@@ -8,6 +8,10 @@ namespace ostrel {
 struct CompanionState {
     int16_t faldor_start_count = 0;     // his carried count at the start of play
     int16_t faldor_max_hit_points = 0;  // the most he has been seen with
+    // His hit points as the status bar last copied them, and whether that copy has set
+    // his maximum yet (only the first one does).
+    int32_t faldor_hit_points_mirror = 0;
+    int16_t faldor_max_recorded = 0;
 };
 
 }  // namespace ostrel

@@ -1,4 +1,5 @@
 #include "interp/line_replies.h"
+#include "shell/cp437.h"
 
 #include <cstdlib>
 
@@ -39,11 +40,8 @@ Flow numeric_value(Game& g) {
 
 Flow go_phrase(Game& g) {
     g.con.print("Please use: ");
-    const char* dirs[] = {"n ", "s ", "e ", "w ", "u "};
-    for (const char* d : dirs) {
-        g.con.put(d, 7);
-        g.con.print("or ");
-    }
+    g.con.put("n s e w u ", 7);
+    g.con.print("or ");
     g.con.put("d", 7);
     g.con.print(".");
     g.con.newline();
@@ -69,8 +67,7 @@ Flow empty_line(Game& g) {
 Flow caps_lock_guard(Game& g) {
     const GameState& s = g.s;
     if (s.command_line.empty()) return Flow::Next;
-    unsigned char c = static_cast<unsigned char>(s.command_line[0]);
-    if (c >= 'a' && c <= 'z') return Flow::Next;
+    if (cp437_is_lower(static_cast<unsigned char>(s.command_line[0]))) return Flow::Next;
     const std::string& p = s.parsed_line;
     if (p.empty() || p == " " || p == "\r" || p == "?" || p == "!!") return Flow::Next;
     print_resource_text(g, 6600, 10);
@@ -106,6 +103,7 @@ Flow long_directions(Game& g) {
 }
 
 Flow return_unlearned(Game& g) {
+    if (g.s.skill_level >= 5) return Flow::Next;  // the skill is known: not this row's line
     g.con.say("You haven't learned the return skill yet!", g.s.text_colour);
     return handled(g);
 }

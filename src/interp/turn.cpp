@@ -28,6 +28,11 @@ Flow turn_preamble(Game& g) {
 
     s.turn_handled = 0;
     s.last_answered_error.clear();  // a prompt reached: an earlier error led somewhere
+    // A second command still pending here was cut off by its first half (a room presented,
+    // a death): it is dropped, never run after some later command.
+    s.compound_state = 0;
+    s.second_verb_word.clear();
+    s.second_object_word.clear();
     s.faldor_addressed = 0;
     s.preposition_form = 0;
     s.matched_object = 0;

@@ -47,17 +47,14 @@ void start_light_spell(GameState& s) {
     s.light_counter = 0;
 }
 
+// Only a carried torch that is not blazing takes the line; otherwise it goes on down the
+// chain, where the room commands and the parser may still answer it.
 Flow light_torch(Game& g) {
     GameState& s = g.s;
-    if (!on_hand(s, kTorch)) {
-        g.con.say("You aren't carrying a torch.", s.text_colour);
-    } else if (s.torch_lit_flag != 0) {
-        g.con.say("The torch is already blazing.", s.text_colour);
-    } else {
-        s.torch_lit_flag = 1;
-        s.object_description[kTorch] = "A blazing torch.";
-        g.con.say("The torch is now blazing...", s.text_colour);
-    }
+    if (!on_hand(s, kTorch) || s.torch_lit_flag != 0) return Flow::Next;
+    s.torch_lit_flag = 1;
+    s.object_description[kTorch] = "A blazing torch.";
+    g.con.say("The torch is now blazing...", s.text_colour);
     return handled(g);
 }
 

@@ -18,4 +18,10 @@ std::string cp437_to_utf8(std::string_view s);
 // UTF-8 to code page 437; characters without a byte become '?'.
 std::string utf8_to_cp437(std::string_view s);
 
+// A lower-case letter of the code page: a..z and the accented small letters.
+inline bool cp437_is_lower(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 0x81 && c <= 0x8D) || c == 0x91 || (c >= 0x93 && c <= 0x98) ||
+           (c >= 0xA0 && c <= 0xA4);
+}
+
 }  // namespace ostrel

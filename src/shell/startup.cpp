@@ -341,6 +341,7 @@ Flow post_load_setup(Game& g) {
     s.exits[827][kSouth] = 188;
     s.exits[902][kWest] = 188;
     s.exits[188][kEast] = 902;
+    if (s.advanced_spell_tier > 4) s.advanced_spell_tier = 4;
 
     // The Soulblade.
     const int sb = obj::kSoulblade;

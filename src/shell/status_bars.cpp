@@ -2,6 +2,7 @@
 
 #include "common/numbers.h"
 #include "game/game.h"
+#include "world/objects.h"
 
 namespace ostrel {
 
@@ -18,6 +19,14 @@ void draw_status_bars(Game& g) {
     g.con.print_at(2, 2,
                    "Version 18.00 - Aug 2, 2001  :  " + s.status_message + " :  " + g.settings.web_address + " ",
                    kStatusBar2Attr);
+    // Bar 2 keeps the copy of Faldor's hit points; the first copy is also his maximum.
+    if (s.faldor_following != 0) {
+        s.faldor_hit_points_mirror = s.object_hit_points[obj::kFaldor];
+        if (s.faldor_max_recorded == 0) {
+            s.faldor_max_hit_points = s.object_hit_points[obj::kFaldor];
+            s.faldor_max_recorded = 1;
+        }
+    }
 }
 
 Flow toggle_status_bars(Game& g) {

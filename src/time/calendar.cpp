@@ -22,10 +22,10 @@ bool sheltered(const GameState& s, int room) {
     return room >= 0 && room <= kWeatherRoomMax && s.room_weather_mark[room] == kShelterMark;
 }
 
-// A sentence with the day number in colour 12: "The sun is setting on day 4."
+// A sentence with the day number in colour 12: "The sun is setting on day  4 ."
 void say_with_day(Game& g, const char* lead, int day) {
     g.con.put(lead, g.s.text_colour);
-    g.con.put(bare_num(day), 12);
+    g.con.put(msg_num(day), 12);
     g.con.say(".", g.s.text_colour);
 }
 
@@ -227,7 +227,7 @@ Flow time_command(Game& g) {
     g.con.put("Clock:", tc);
     g.con.say(msg_num(s.clock), 12);
     g.con.put("Day: ", tc);
-    g.con.say(bare_num(s.day), 12);
+    g.con.say(msg_num(s.day), 12);
     g.con.put("It is the month of: ", tc);
     g.con.say(month_name(s.month), 12);
 

@@ -300,6 +300,7 @@ Flow present_room(Game& g) {
     GameState& s = g.s;
     if (s.current_room < 0 || s.current_room > kMaxRoom) s.current_room = 0;  // never index outside the tables
     if (s.widescreen) g.con.set_widescreen(true);
+    s.passport_warned_flag = 0;  // the passport may warn once in every room presented
 
     Route route = text_route(s.current_room, s.screen_reader_mode);
     room_text(g, route);
