@@ -15,7 +15,6 @@ struct InventoryState {
     // Read here, kept up by other subsystems (combat, spells, the companion, the quests);
     // they move to their owners' parts when those are built.
     int16_t magic_shell = 0;              // the magical shell protects the player
-    int16_t armour_wear_counter = 0;      // blows deflected and dents taken
     int16_t flyer_carried = 0, button_carried = 0;  // keepsakes
     int16_t faldor_start_count = 0;      // his carried count at the start of play
     int16_t faldor_max_hit_points = 0;   // the most he has been seen with
