@@ -22,6 +22,11 @@ struct CombatState {
     int16_t funkydog_must_return = 0;  // his ghost promised to come back
     int16_t cast_flag = 0;   // a cast was chosen at the round prompt; the wolf defends once
     int16_t spell_roll = 0;  // the roll of the spell cast
+    int16_t magic_shell = 0;  // the magical shell protects the player
+    int16_t death_count = 0;  // deaths since start-up; not saved
+    // Allies.
+    int16_t pegasus_tamed = 0;
+    int16_t barbarian_flag = 0;
 };
 
 }  // namespace ostrel
