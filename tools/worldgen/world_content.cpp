@@ -269,6 +269,7 @@ void load_texts(const fs::path& dir, GameState& s, WorldExtras& x) {
     fill_table(s.verb_table, list("verbs"), file, "verbs");
     x.taglines = list("tags");
     s.startup_notice = doc["startup_notice"].value_or(std::string());
+    s.purgatory_line = doc["purgatory"].value_or(std::string());
 
     const toml::array* riddles = doc["riddles"].as_array();
     if (!riddles) fail(file, "no riddles");
