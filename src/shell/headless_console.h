@@ -37,7 +37,6 @@ public:
     void set_title(std::string_view title) override { title_ = title; }
     void message_box(std::string_view caption, const std::vector<std::string>& lines) override;
     void splash(std::string_view title, std::string_view line) override;
-    bool full_screen() const override { return false; }
 
     // Adds keys to the script (tests feed one command at a time).
     void feed(std::string keys);
