@@ -25,6 +25,7 @@ public:
     struct Options {
         bool real_pauses = false;     // --plain keeps pauses unless --no-wait
         bool keep_transcript = true;  // long runs from stdin keep nothing
+        std::function<void()> flush = nullptr;  // passes the text stream on before a pause
     };
 
     HeadlessConsole(ByteSource source, Sink sink, Options options);
