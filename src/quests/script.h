@@ -4,6 +4,7 @@
 // them (quests/script_engine.h).
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
