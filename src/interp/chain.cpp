@@ -3,12 +3,16 @@
 #include "economy/character.h"
 #include "economy/upkeep.h"
 #include "game/game.h"
+#include "help/help.h"
 #include "interp/line_replies.h"
 #include "inventory/examining.h"
 #include "inventory/taking.h"
 #include "inventory/wearing.h"
 #include "movement/movement.h"
+#include "persist/colours.h"
+#include "persist/kill_history.h"
 #include "persist/saves.h"
+#include "persist/scores.h"
 #include "quests/world_events.h"
 #include "shell/sound.h"
 #include "shell/status_bars.h"
@@ -28,7 +32,7 @@ const ChainRow kSegment1[] = {
     {"per turn: trap rooms", "events", nullptr},
     {"per turn: collapsing corridors", "events", nullptr},
     {"go / GO", "turn", go_bug, Match::Lines, "go|GO"},
-    {"hint", "help", nullptr},
+    {"hint", "help", hint_command, Match::Lines, "hint"},
     {"per turn: supply caps", "upkeep", cap_supplies},
     {"trader", "shops", nullptr},
     {"per turn: vague energy", "events", vague_energy},
@@ -45,6 +49,7 @@ const ChainRow kSegment1[] = {
     {"caps lock guard", "turn", caps_lock_guard},
     {"per turn: bodyguard moods", "allies", nullptr},
     {"room-specific and global commands", "quests", nullptr},
+    {"guild help", "help", guild_help_command, Match::Lines, "guild help"},
     {"no verbose", "presentation", no_verbose_command, Match::Lines, "no verbose"},
     {"yes verbose", "presentation", yes_verbose_command, Match::Lines, "yes verbose"},
     {"begins with take", "inventory", take_refusal_line, Match::Prefix, "take"},
@@ -56,6 +61,11 @@ const ChainRow kSegment1[] = {
     {"per turn: magic shell", "spells", nullptr},
     {"per turn: dreaming", "events", nullptr},
     {"history, ipower, quest numbers, death chart, hover, edit, vote ...", "quests", nullptr},
+    {"history in room 10", "scores", history_command, Match::Lines, "history"},
+    {"view logs", "scores", view_logs_command, Match::Lines, "view logs"},
+    {"hiscore", "scores", hiscore_command, Match::Lines, "hiscore"},
+    {"alias how", "help", alias_how_command, Match::Lines, "alias how"},
+    {"version", "help", version_command, Match::Lines, "version"},
     {"death chart", "character", death_chart_command, Match::Lines, "death chart"},
     {"ipower", "inventory", ipower_line, Match::Lines, "ipower"},
     {"use hover", "inventory", call_hover_line, Match::Lines, "use hover"},
@@ -80,11 +90,13 @@ const ChainRow kSegment1[] = {
     {"begins with use", "inventory", use_line, Match::Prefix, "use"},
     {"piggy bank, treasure, search, dispell, light, bodyguard", "shops", nullptr},
     {"per turn: hit point cap", "upkeep", cap_hit_points},
+    {"colors", "settings", colors_command, Match::Lines, "colors"},
     {"colors, power up, learn, skills, remove all ...", "skills", nullptr},
     {"remove all / ra", "inventory", remove_all_line, Match::Lines, "remove all|ra"},
     {"begins with say", "companion", nullptr},
     {"faldor, unlock door / gate", "movement", faldor_unlock_line, Match::Lines, "faldor, unlock door|faldor, unlock gate"},
     {"begins with unlock", "movement", unlock_line, Match::Prefix, "unlock"},
+    {"fhelp", "help", fhelp_command, Match::Lines, "fhelp"},
     {"fhelp, buttons, walls", "companion", nullptr},
     {"per turn: creature kills creature", "events", nullptr},
     {"per turn: carnival wind", "events", nullptr},
@@ -93,9 +105,10 @@ const ChainRow kSegment1[] = {
     {"put all in bag", "inventory", put_all_in_bag_line, Match::Lines, "put all in bag"},
     {"get all from bag", "inventory", get_all_from_bag_line, Match::Lines, "get all from bag"},
     {"drop all", "inventory", drop_all_line, Match::Lines, "drop all"},
-    {"help me", "help", nullptr},
+    {"help me", "help", help_me_command, Match::Lines, "help me"},
     {"per turn: Mordimar slain", "quests", nullptr},
     {"room commands", "quests", nullptr},
+    {"alias", "help", alias_command, Match::Lines, "alias"},
     {"light torch", "movement", light_torch, Match::Lines, "light torch"},
     {"put bag", "inventory", put_bag_line, Match::Lines, "put bag"},
     {"per turn: monsters revived", "saves", monsters_revived_event},
@@ -136,7 +149,7 @@ const ChainRow kSegment3[] = {
     {"turn wheel in room 385", "quests", nullptr},
     {"l / look", "presentation", look_command, Match::Lines, "l|look"},
     {"i / inventory", "inventory", inventory_line, Match::Immediate, "i|inventory"},
-    {"help", "help", nullptr, Match::Immediate, "help"},
+    {"help", "help", help_command, Match::Immediate, "help"},
     {"per turn: low supplies", "upkeep", low_supplies},
     {"balloon in room 7", "travel", nullptr},
     {"per turn: out of water", "upkeep", out_of_water},
