@@ -26,16 +26,14 @@ std::string_view without_address(std::string_view line) {
 
 Flow answer(Game& g, std::string_view text) {
     g.con.say(text, g.s.text_colour);
-    g.s.turn_handled = 1;
-    return Flow::EndTurn;
+    return handled(g);
 }
 
 // Faldor's words: a lead-in in the text colour, what he says in colour 12.
 Flow faldor_answer(Game& g, std::string_view lead, const std::string& words) {
     g.con.put(lead, g.s.text_colour);
     g.con.say(words, 12);
-    g.s.turn_handled = 1;
-    return Flow::EndTurn;
+    return handled(g);
 }
 
 Flow player_unlocks(Game& g, std::string_view line) {

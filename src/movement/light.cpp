@@ -58,8 +58,7 @@ Flow light_torch(Game& g) {
         s.object_description[kTorch] = "A blazing torch.";
         g.con.say("The torch is now blazing...", s.text_colour);
     }
-    s.turn_handled = 1;
-    return Flow::EndTurn;
+    return handled(g);
 }
 
 void burn_torch(Game& g) {

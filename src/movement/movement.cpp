@@ -191,8 +191,7 @@ std::optional<Flow> passage_rules(Game& g, int dir, std::string_view line) {
 // the player is told, and the program ends.
 Flow hand_over(Game& g, const char* region) {
     if (!save_before_handover(g)) {
-        g.s.turn_handled = 1;
-        return Flow::EndTurn;  // never leave with the character unsaved
+        return handled(g);  // never leave with the character unsaved
     }
     g.con.say(std::string("Loading ") + region + "...", 11);
     g.con.pause(770);

@@ -263,22 +263,19 @@ Flow time_command(Game& g) {
     }
     if (in_closing_window(s.time_of_day)) closing_hours(g, true);
     weather_report(g);
-    s.turn_handled = 1;
-    return Flow::EndTurn;
+    return handled(g);
 }
 
 Flow shades_on_command(Game& g) {
     g.s.calendar_frozen = 1;
     g.con.say("THOR stops the weather in it's tracks.", 13);
-    g.s.turn_handled = 1;
-    return Flow::EndTurn;
+    return handled(g);
 }
 
 Flow shades_off_command(Game& g) {
     g.s.calendar_frozen = 0;
     g.con.say("THOR pushes the weather on it's merry way.", 13);
-    g.s.turn_handled = 1;
-    return Flow::EndTurn;
+    return handled(g);
 }
 
 std::string calendar_file_name(const std::string& character_name) {

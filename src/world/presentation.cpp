@@ -318,8 +318,7 @@ Flow present_room(Game& g) {
     if (s.viewing_flag) {
         s.viewing_flag = 0;
         s.current_room = s.viewing_return_room;
-        s.turn_handled = 1;
-        return Flow::EndTurn;
+        return handled(g);
     }
     if (s.current_room == 11) play_sound_event(g, "loon.mp3");
     if (s.current_room == 2204 && !s.rusted_bolt_taken) g.con.say("A rusted bolt lies on the ground.", 14);
@@ -337,8 +336,7 @@ namespace {
 Flow switch_answer(Game& g, const char* first, const char* second) {
     g.con.say(first, 13);
     g.con.say(second, 10);
-    g.s.turn_handled = 1;
-    return Flow::EndTurn;
+    return handled(g);
 }
 }  // namespace
 
