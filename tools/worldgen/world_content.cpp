@@ -197,6 +197,9 @@ void load_objects(const fs::path& dir, GameState& s) {
     const toml::table doc = parse(file);
     const toml::array* objs = doc["objects"].as_array();
     if (!objs) fail(file, "no objects array");
+    // A number the content leaves empty is no object: it lies out of play, never "carried"
+    // (location 0), or a new character would start with a nameless thing on hand.
+    for (int n = 7; n <= kMaxObject; ++n) s.object_location[n] = loc::kDead;
     for (const toml::node& node : *objs) {
         const toml::table& t = *node.as_table();
         const int n = t["n"].value_or(-1);
