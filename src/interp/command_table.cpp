@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "combat/fight.h"
 #include "economy/character.h"
 #include "help/help.h"
 #include "inventory/examining.h"
@@ -45,7 +46,7 @@ constexpr std::array<VerbHandler, kMaxVerb + 1> kHandlers = {
     drop_verb,      // 12 drop
     not_yet,        // 13 buy
     not_yet,        // 14 sell
-    not_yet,        // 15 kill
+    kill_verb,      // 15 kill
     examine_verb,   // 16 examine ("exa")
     help_command,   // 17 help
     put_verb,       // 18 put
