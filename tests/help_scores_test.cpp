@@ -183,16 +183,20 @@ struct ScoresTest : ::testing::Test {
 }  // namespace
 
 TEST_F(ScoresTest, KillWritesTheLogAndTheHistoryAndHistoryListsIt) {
-    t.rng.push({4});
-    record_kill(t.game, 41);
+    // As the fight does: the tally first, then the records.
+    auto kill = [&](int roll) {
+        t.s.kill_history[41] = static_cast<int16_t>(t.s.kill_history[41] + 1);
+        t.rng.push({roll});
+        record_kill(t.game, 41);
+    };
+    kill(4);
     EXPECT_EQ(file("Tester.log"), "Orc was slain by Tester at 14:02:11.\r\n");
     const std::string his = file("Tester.his");
     EXPECT_EQ(split_lines(his).size(), 494u);
     EXPECT_EQ(split_lines(his)[41 - 7], " 1 ");
     EXPECT_EQ(t.s.kill_history[41], 1);
 
-    t.rng.push({1});
-    record_kill(t.game, 41);
+    kill(1);
     EXPECT_EQ(split_lines(file("Tester.log")).back(), "Orc was dismantled by Tester at 14:02:11.");
     run_with_keys(t, "history", "");
     // One line for the creature, with its count at column 35.

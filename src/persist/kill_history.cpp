@@ -84,9 +84,8 @@ void record_kill(Game& g, int creature) {
     GameState& s = g.s;
     if (creature < 0 || creature > kItemFlagMax) return;
     const std::string& who = s.object_name[static_cast<size_t>(creature)];
+    // The fight has already counted the kill in the table; the file follows it.
     g.files.append(log_file(g), text_line(combat_log_entry(g, who, s.character_name)));
-    auto& count = s.kill_history[static_cast<size_t>(creature)];
-    count = wrap16(count + 1);
     write_kill_history(g);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 
+#include "combat/combat_log.h"
 #include "game/flow.h"
 
 namespace ostrel {
@@ -29,12 +30,8 @@ void prepare_kill_history(Game& g);
 // "X was slain by Y at hh:mm:ss." with one of the five phrases drawn at random.
 std::string combat_log_entry(Game& g, const std::string& first, const std::string& second);
 
-// A creature died by the player's hand (after "The X died."): the log gets the kill, the
-// creature's count goes up and the history file is rewritten.
-void record_kill(Game& g, int creature);
-// The player died (after "You die..."): the log gets the death, unless there is no log
-// yet or it is full.
-void record_death(Game& g, int killer);
+// record_kill and record_death, which the fight calls, are declared in combat/combat_log.h
+// and kept in kill_history.cpp.
 
 // True for the creatures the conquest list can name.
 bool conquest_creature(int n);
