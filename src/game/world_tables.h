@@ -87,6 +87,10 @@ struct WorldTables {
     std::array<std::string, 21> ending_lines;     // quests
     std::array<std::string, 701> rumour_lines;    // world events
     std::array<std::string, 506> help_box_texts;  // help, per room
+    // Help: lines 1..20 the version notes, 21..30 the alias table, 31..34 spare.
+    std::array<std::string, 35> help_notes;
+    // Help: the hints of the continent's rooms 2201..2220 at 1..20; 21..36 spare.
+    std::array<std::string, 37> continent_hints;
     std::array<std::string, 96> alias_texts;      // news and aliases
     std::array<std::string, 21> riddle_questions; // parlour games
     std::array<std::string, 21> riddle_answers;

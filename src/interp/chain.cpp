@@ -6,12 +6,16 @@
 #include "economy/character.h"
 #include "economy/upkeep.h"
 #include "game/game.h"
+#include "help/help.h"
 #include "interp/line_replies.h"
 #include "inventory/examining.h"
 #include "inventory/taking.h"
 #include "inventory/wearing.h"
 #include "movement/movement.h"
+#include "persist/colours.h"
+#include "persist/kill_history.h"
 #include "persist/saves.h"
+#include "persist/scores.h"
 #include "quests/quest_commands.h"
 #include "quests/world_events.h"
 #include "shell/sound.h"
@@ -32,7 +36,7 @@ const ChainRow kSegment1[] = {
     {"per turn: trap rooms", "events", nullptr},
     {"per turn: collapsing corridors", "events", nullptr},
     {"go / GO", "turn", go_bug, Match::Lines, "go|GO"},
-    {"hint", "help", nullptr},
+    {"hint", "help", hint_command, Match::Lines, "hint"},
     {"per turn: supply caps", "upkeep", cap_supplies},
     {"trader", "shops", nullptr},
     {"per turn: vague energy", "events", vague_energy},
@@ -49,6 +53,7 @@ const ChainRow kSegment1[] = {
     {"caps lock guard", "turn", caps_lock_guard},
     {"per turn: bodyguard moods", "allies", nullptr},
     {"room-specific and global commands: bowl, doors", "quests", doors_row},
+    {"guild help", "help", guild_help_command, Match::Lines, "guild help"},
     {"kill cat / howie in room 188", "combat", kill_cat_line, Match::Lines, "kill cat|kill howie|kill Howie"},
     {"no verbose", "presentation", no_verbose_command, Match::Lines, "no verbose"},
     {"yes verbose", "presentation", yes_verbose_command, Match::Lines, "yes verbose"},
@@ -61,6 +66,11 @@ const ChainRow kSegment1[] = {
     {"per turn: magic shell", "spells", nullptr},
     {"per turn: dreaming", "events", nullptr},
     {"history, ipower, death chart, hover, edit, vote ...", "quests", nullptr},
+    {"history in room 10", "scores", history_command, Match::Lines, "history"},
+    {"view logs", "scores", view_logs_command, Match::Lines, "view logs"},
+    {"hiscore", "scores", hiscore_command, Match::Lines, "hiscore"},
+    {"alias how", "help", alias_how_command, Match::Lines, "alias how"},
+    {"version", "help", version_command, Match::Lines, "version"},
     {"bite the bullet", "death", bite_the_bullet_line, Match::Lines, "bite the bullet"},
     {"quest numbers: 5, 5 #Quest", "quests", numbered_room_line},
     {"kill dragon in room 28", "combat", kill_dragon_line, Match::Lines, "kill dragon|kill Dragon"},
@@ -90,6 +100,7 @@ const ChainRow kSegment1[] = {
     {"piggy bank, treasure, search, dispell, light, bodyguard", "shops", nullptr},
     {"search where things are hidden", "quests", search_row},
     {"per turn: hit point cap", "upkeep", cap_hit_points},
+    {"colors", "settings", colors_command, Match::Lines, "colors"},
     {"colors, power up, learn, skills, remove all ...", "skills", nullptr},
     {"remove all / ra", "inventory", remove_all_line, Match::Lines, "remove all|ra"},
     {"enter hole, examine spot, rooms 300 and 811", "quests", holes_row},
@@ -97,7 +108,7 @@ const ChainRow kSegment1[] = {
     {"out damn spot", "quests", spot_row, Match::Lines, "out damn spot"},
     {"faldor, unlock door / gate", "movement", faldor_unlock_line, Match::Lines, "faldor, unlock door|faldor, unlock gate"},
     {"begins with unlock", "movement", unlock_line, Match::Prefix, "unlock"},
-    {"fhelp", "companion", nullptr},
+    {"fhelp", "help", fhelp_command, Match::Lines, "fhelp"},
     {"buttons, walls", "quests", walls_row},
     {"per turn: creature kills creature", "events", nullptr},
     {"per turn: carnival wind", "events", nullptr},
@@ -107,9 +118,10 @@ const ChainRow kSegment1[] = {
     {"put all in bag", "inventory", put_all_in_bag_line, Match::Lines, "put all in bag"},
     {"get all from bag", "inventory", get_all_from_bag_line, Match::Lines, "get all from bag"},
     {"drop all", "inventory", drop_all_line, Match::Lines, "drop all"},
-    {"help me", "help", nullptr},
+    {"help me", "help", help_me_command, Match::Lines, "help me"},
     {"per turn: Mordimar slain", "quests", mordimar_slain},
     {"room commands", "quests", room_commands_row},
+    {"alias", "help", alias_command, Match::Lines, "alias"},
     {"mix batch in room 568", "spells", mix_batch_line, Match::Lines, "mix batch"},
     {"light torch", "movement", light_torch, Match::Lines, "light torch"},
     {"put bag", "inventory", put_bag_line, Match::Lines, "put bag"},
@@ -154,7 +166,7 @@ const ChainRow kSegment3[] = {
     {"turn wheel in room 385", "quests", turn_wheel_row, Match::Lines, "turn wheel"},
     {"l / look", "presentation", look_command, Match::Lines, "l|look"},
     {"i / inventory", "inventory", inventory_line, Match::Immediate, "i|inventory"},
-    {"help", "help", nullptr, Match::Immediate, "help"},
+    {"help", "help", help_command, Match::Immediate, "help"},
     {"per turn: low supplies", "upkeep", low_supplies},
     {"get / examine balloon in room 7", "quests", balloon_row},
     {"balloon in room 7", "travel", nullptr},

@@ -4,6 +4,7 @@
 
 #include "combat/fight.h"
 #include "economy/character.h"
+#include "help/help.h"
 #include "inventory/examining.h"
 #include "inventory/taking.h"
 #include "inventory/wearing.h"
@@ -47,7 +48,7 @@ constexpr std::array<VerbHandler, kMaxVerb + 1> kHandlers = {
     not_yet,        // 14 sell
     kill_verb,      // 15 kill
     examine_verb,   // 16 examine ("exa")
-    not_yet,        // 17 help
+    help_command,   // 17 help
     put_verb,       // 18 put
     huh,            // 19
     use_verb,       // 20 use

@@ -11,6 +11,7 @@
 #include "persist/password.h"
 #include "persist/saved_game.h"
 #include "persist/saves.h"
+#include "persist/scores.h"
 #include "world/data_files.h"
 #include "world/strings.h"
 
@@ -240,9 +241,8 @@ Flow save_the_game(Game& g) {
         return Flow::Next;
     }
     if (s.quit_and_save_flag && s.current_room < 828) {
-        // The score files are written here and end the program.
         s.quit_and_save_flag = 0;
-        return Flow::Exit;
+        return write_score_files(g);
     }
     if (s.quit_and_save_flag) {
         con.say("Have a nice day!", s.text_colour);

@@ -12,7 +12,12 @@ HeadlessConsole::HeadlessConsole(ByteSource source, Sink sink, Options options)
 
 HeadlessConsole::HeadlessConsole(std::string keys) : script_(std::move(keys)) {}
 
-void HeadlessConsole::feed(std::string keys) { script_ += keys; }
+void HeadlessConsole::feed(std::string keys) {
+    // A look past the end of the old script (after Escape or Enter) saw nothing; the new
+    // keys are what comes next.
+    if (pushed_back_ == -1) pushed_back_ = -2;
+    script_ += keys;
+}
 
 int HeadlessConsole::next_byte() {
     if (pushed_back_ != -2) {

@@ -3,6 +3,7 @@
 #include "common/file_error.h"
 #include "common/numbers.h"
 #include "game/game.h"
+#include "persist/kill_history.h"
 #include "inventory/object_kinds.h"
 #include "inventory/wearing.h"
 #include "persist/saves.h"
@@ -300,6 +301,7 @@ Flow title_sequence(Game& g) {
 Flow post_load_setup(Game& g) {
     GameState& s = g.s;
     s.last_victory = 37;
+    prepare_kill_history(g);
     s.compute_item_flags();
     if (s.pegasus_tamed) s.object_location[90] = 11;
     s.pegasus_tamed = 0;

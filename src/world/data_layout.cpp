@@ -42,6 +42,8 @@ OSTREL_TABLE(ending, ending_lines)
 OSTREL_TABLE(faldor_help, faldor_help_lines)
 OSTREL_TABLE(sign, sign_lines)
 OSTREL_TABLE(help_box, help_box_texts)
+OSTREL_TABLE(help_note, help_notes)
+OSTREL_TABLE(continent_hint, continent_hints)
 OSTREL_TABLE(editor, editor_texts)
 OSTREL_TABLE(say_first, say_replies_first)
 OSTREL_TABLE(say_second, say_replies_second)
@@ -208,18 +210,18 @@ FileLayout make_ulti() {
     v.push_back(sec(45, 1, 10, {line("game-master text", game_master)}, "game-master texts"));
     v.push_back(sec(46, 1, 15, {line("ending line", ending)}, "ending lines"));
     v.push_back(sec(47, 194, 203, object_eight_located(line("description", description)), "objects 194..203"));
-    v.push_back(sec(48, 1, 18, {unused_line()}, "lines (not used)"));
+    v.push_back(sec(48, 1, 18, {line("continent hint", continent_hint)}, "hints of rooms 2201..2218"));
     v.push_back(sec(49, 204, 211, object_eight_located(line("description", description)), "objects 204..211"));
     v.push_back(sec(50, 21, 25, {line("riddle-room line", riddle_room)}, "riddle-room lines"));
     v.push_back(sec(51, 21, 25, {line("quest text", quest_text)}, "quest texts"));
-    v.push_back(sec(52, 1, 18, {unused_line()}, "lines (not used)"));
+    v.push_back(sec(52, 19, 36, {line("continent hint", continent_hint)}, "hints of rooms 2219, 2220; spare"));
     v.push_back(sec(53, 1, 20, {line("Faldor help line", faldor_help)}, "Faldor help lines"));
     v.push_back(sec(54, 1200, 1230, {line("room description", room_text)}, "room descriptions"));
     v.push_back(sec(55, 1200, 1230, {exits()}, "exits"));
     v.push_back(sec(56, 2600, 2621, {line("room description", room_text)}, "room descriptions"));
     v.push_back(sec(57, 2600, 2621, {exits()}, "exits"));
     v.push_back(sec(58, 1, 10, {line("sign line", sign)}, "sign lines"));
-    v.push_back(sec(59, 1, 34, {unused_line()}, "lines (not used)"));
+    v.push_back(sec(59, 1, 34, {line("version note or alias line", help_note)}, "version notes and alias table"));
     v.push_back(sec(60, 37, 51, {num("location", location)}, "creature locations"));
     v.push_back(sec(61, 7000, 7231, {line("room description", room_text)}, "room descriptions"));
     v.push_back(sec(62, 7000, 7231, {exits()}, "exits"));

@@ -376,9 +376,23 @@ std::vector<std::string> check_roles(const GameState& s, const RoleTable& t, con
             const std::string where = r.table + " line " + std::to_string(i);
             if (i >= static_cast<int>(lines->size()) || (*lines)[i].empty())
                 out.push_back(where + ": not written [" + r.rule + "]");
-            else if ((*lines)[i].size() > static_cast<size_t>(r.width))
-                out.push_back(where + ": " + std::to_string((*lines)[i].size()) + " characters, wider than " +
-                              std::to_string(r.width) + " [" + r.rule + "]");
+            else {
+                // A message-box text breaks into box lines at " \e ": each line must fit.
+                const std::string& text = (*lines)[i];
+                const std::string marker = " \\e ";
+                size_t start = 0;
+                for (;;) {
+                    size_t end = text.find(marker, start);
+                    const size_t stop = end == std::string::npos ? text.size() : end;
+                    if (stop - start > static_cast<size_t>(r.width)) {
+                        out.push_back(where + ": " + std::to_string(stop - start) + " characters, wider than " +
+                                      std::to_string(r.width) + " [" + r.rule + "]");
+                        break;
+                    }
+                    if (end == std::string::npos) break;
+                    start = end + marker.size();
+                }
+            }
         }
     }
     return out;

@@ -261,6 +261,16 @@ void load_texts(const fs::path& dir, GameState& s, WorldExtras& x) {
     fill_table(s.ending_lines, list("endings"), file, "endings");
     fill_table(s.faldor_help_lines, list("faldor_help"), file, "faldor_help");
     fill_table(s.help_box_texts, list("help_box"), file, "help_box");
+    {
+        auto notes = list("version_notes");
+        auto aliases = list("alias_table");
+        if (notes.size() > 20 || aliases.size() > 10) fail(file, "version_notes: at most 20 lines, alias_table: at most 10");
+        fill_table(s.help_notes, notes, file, "version_notes");
+        fill_table(s.help_notes, aliases, file, "alias_table", 21);
+        auto continent = list("continent_hints");
+        if (continent.size() > 20) fail(file, "continent_hints: rooms 2201..2220, at most 20 lines");
+        fill_table(s.continent_hints, continent, file, "continent_hints");
+    }
     fill_table(s.editor_texts, list("editor"), file, "editor");
     fill_table(s.say_replies_first, list("say_first"), file, "say_first", 38);
     fill_table(s.say_replies_second, list("say_second"), file, "say_second", 38);

@@ -1,0 +1,210 @@
+#include "help/help.h"
+
+#include <string>
+
+#include "common/file_error.h"
+#include "common/fields.h"
+#include "game/game.h"
+#include "shell/stored_screen.h"
+#include "world/presentation.h"
+#include "world/strings.h"
+
+namespace ostrel {
+
+namespace {
+
+const std::string kRule(80, '_');
+
+bool back_key(int k) { return k == 'b' || k == 'B' || k == kKeyEscape; }
+
+// One piece of the command lines: grey pieces work everywhere, plain ones only in their places.
+void piece(Game& g, std::string_view text, bool grey) {
+    if (grey)
+        g.con.color(0, 7);
+    else
+        g.con.color(g.s.text_colour, g.s.background_colour);
+    g.con.print(text);
+}
+
+void page_one(Game& g) {
+    GameState& s = g.s;
+    Console& con = g.con;
+    con.color(1, s.background_colour);
+    con.cls();
+    con.locate(1, 1);
+    con.say("THORNVALE PC: OSTREL ROAD", 11);
+    print_resource_text(g, 6449, 15);
+    con.newline();
+    con.say("Use these commands:", s.text_colour);
+    con.say(kRule, s.text_colour);
+    const int fg = s.text_colour;
+    auto end_line = [&] {
+        con.color(fg, s.background_colour);
+        con.newline();
+    };
+    piece(g, "n,s,e,w,u,d,l,i,?,appraise,", true);
+    piece(g, "lock,unlock,", false);
+    piece(g, "wield,unwield,wear,wear all,", true);
+    end_line();
+    piece(g, "remove,get,get all,drop,", true);
+    piece(g, "buy,sell,", false);
+    piece(g, "say,kill,examine,exa,help,put,drink,time,", true);
+    end_line();
+    piece(g, "load,save,quit,read,score,wealth,", true);
+    piece(g, "pull,turn,touch,use,jump,demand,give,search,", false);
+    end_line();
+    piece(g, "power up,assess,", true);
+    piece(g, "learn,skills,light,", false);
+    piece(g, "colors, return, !! ", true);
+    piece(g, "(repeats last command),   enter.", false);
+    end_line();
+    con.say(kRule, fg);
+    con.print("Type '");
+    con.put("version", 11);
+    con.print("' at the prompt to see newer commands, monsters and other items.");
+    con.newline();
+    con.print("For help on faldor, type '");
+    con.put("fhelp", 11);
+    con.print("' at the prompt.");
+    con.newline();
+    con.say("Special commands are in gray.", fg);
+    con.newline();
+    con.print(kRule);
+    con.color(s.background_colour, 7);
+    con.print("This color means valid in all rooms.");
+    con.color(fg, s.background_colour);
+    con.newline();
+    con.say("All others only work in designated places.", fg);
+    con.newline();
+    con.say("PRESS ANY KEY (Page: 1/3)", 14);
+}
+
+}  // namespace
+
+Flow help_command(Game& g) {
+    GameState& s = g.s;
+    Console& con = g.con;
+    int page = 1;
+    for (;;) {
+        if (page == 1) {
+            page_one(g);
+            con.wait_key();
+            page = 2;
+        } else if (page == 2) {
+            con.show_cursor(false);
+            con.cls();
+            show_stored_screen(con, g.files, 9);
+            page = back_key(con.wait_key()) ? 1 : 3;
+        } else {
+            con.cls();
+            show_stored_screen(con, g.files, 10);
+            if (back_key(con.wait_key())) {
+                page = 2;
+                continue;
+            }
+            s.status_bar_suppressed = 1;
+            show_stored_screen(con, g.files, 12);
+            con.wait_key();
+            con.cls();
+            con.show_cursor(true);
+            con.color(s.background_colour, s.background_colour);
+            s.turn_handled = 1;
+            return look_command(g);
+        }
+    }
+}
+
+Flow help_me_command(Game& g) {
+    Console& con = g.con;
+    const std::string tmp = "tv2.tmp";
+    con.cls();
+    con.newline();
+    con.say("Press any key", 10);
+    con.newline();
+    con.wait_key();
+    // Paged from a file, as the player's own copy would be; the file never outlives the command.
+    g.files.write(tmp, help_document());
+    auto text = g.files.read(tmp);
+    if (!text) throw FileError(kErrNotFound, tmp, 0, "File not found");
+    const std::vector<std::string> lines = split_lines(*text);
+    int shown = 0;
+    for (const std::string& line : lines) {
+        con.say(line, 11);
+        if (++shown % 20 != 0) continue;
+        con.say("<More, ESC quits>", 7);
+        if (con.wait_key() == kKeyEscape) {
+            con.newline();
+            con.say("Aborted.", 12);
+            g.files.remove(tmp);
+            con.pause(1550);
+            return handled(g);
+        }
+    }
+    g.files.remove(tmp);
+    return handled(g);
+}
+
+Flow hint_command(Game& g) {
+    const int room = g.s.current_room;
+    if (room >= 0 && room <= kLastHintRoom)
+        g.con.message_box("Thornvale PC: Help Box", split_box_text(g.s.help_box_texts[static_cast<size_t>(room)]));
+    else if (room >= kFirstContinentRoom && room <= kLastContinentRoom)
+        // The continent's rooms tell the player to try "hint"; they have hints of their own.
+        g.con.message_box("Thornvale PC: Help Box",
+                          split_box_text(g.s.continent_hints[static_cast<size_t>(room - kFirstContinentRoom + 1)]));
+    else
+        g.con.message_box("Help dialogue error", split_box_text("NO HELP: No help is available for this room"));
+    return handled(g);
+}
+
+Flow fhelp_command(Game& g) {
+    for (int i = 63; i <= 81; ++i) g.con.say(g.s.alias_texts[static_cast<size_t>(i)], g.con.fg());
+    return handled(g);
+}
+
+Flow version_command(Game& g) {
+    print_resource_text(g, 43001, 7);
+    for (int i = 1; i <= 20; ++i) g.con.say(g.s.help_notes[static_cast<size_t>(i)], g.s.text_colour);
+    g.con.say("classes: 6 types!", g.s.text_colour);
+    return handled(g);
+}
+
+Flow alias_command(Game& g) {
+    print_resource_text(g, 14466, g.s.text_colour);
+    return handled(g);
+}
+
+Flow alias_how_command(Game& g) {
+    GameState& s = g.s;
+    Console& con = g.con;
+    if (s.current_room != 9) {
+        con.say("You are not in the village church!", s.text_colour);
+        return handled(g);
+    }
+    con.say("Alias commands", 11);
+    con.newline();
+    for (int id = 23964; id <= 23966; ++id) print_resource_text(g, id, 7);
+    con.newline();
+    con.put("==", 12);
+    con.put("Alias", s.text_colour);
+    con.put("=============", 12);
+    con.put("Emulates", s.text_colour);
+    print_resource_text(g, 40000, 12);
+    for (int i = 21; i <= 30; ++i) con.say(s.help_notes[static_cast<size_t>(i)], 14);
+    return handled(g);
+}
+
+Flow guild_help_command(Game& g) {
+    Console& con = g.con;
+    g.s.status_bar_suppressed = 1;
+    con.show_cursor(false);
+    show_stored_screen(con, g.files, 11);
+    int k = con.wait_key();
+    con.show_cursor(true);
+    con.cls();
+    g.s.turn_handled = 1;
+    if (k == kKeyEnter) return Flow::PresentRoom;
+    return Flow::Exit;
+}
+
+}  // namespace ostrel
