@@ -4,6 +4,7 @@
 #include "combat/fight.h"
 #include "combat/spells.h"
 #include "economy/character.h"
+#include "economy/skills.h"
 #include "economy/upkeep.h"
 #include "game/game.h"
 #include "interp/line_replies.h"
@@ -49,6 +50,11 @@ const ChainRow kSegment1[] = {
     {"per turn: bodyguard moods", "allies", nullptr},
     {"room-specific and global commands", "quests", nullptr},
     {"kill cat / howie in room 188", "combat", kill_cat_line, Match::Lines, "kill cat|kill howie|kill Howie"},
+    {"pray", "skills", pray_line, Match::Lines, "pray"},
+    {"flee, parry, thrust, counter", "skills", combat_skill_line, Match::Lines, "flee|parry|thrust|counter"},
+    {"donation", "skills", donation_line, Match::Lines, "donation"},
+    {"guild help", "skills", guild_help_line, Match::Lines, "guild help"},
+    {"mental burst", "skills", mental_burst_line, Match::Lines, "mental burst"},
     {"no verbose", "presentation", no_verbose_command, Match::Lines, "no verbose"},
     {"yes verbose", "presentation", yes_verbose_command, Match::Lines, "yes verbose"},
     {"begins with take", "inventory", take_refusal_line, Match::Prefix, "take"},
@@ -71,6 +77,8 @@ const ChainRow kSegment1[] = {
     {"no music", "sound", no_music_command, Match::Lines, "no music"},
     {"per turn: light spell", "movement", light_wears_off},
     {"game-master and tier commands", "quests", nullptr},
+    {"ds", "skills", dispell_line, Match::Lines, "ds"},
+    {"lt", "skills", light_line, Match::Lines, "lt"},
     {"level up", "character", level_up_command, Match::Lines, "level up"},
     {"money bags", "character", money_bags_command, Match::Lines, "money bags"},
     {"double it", "character", double_it_command, Match::Lines, "double it"},
@@ -85,8 +93,13 @@ const ChainRow kSegment1[] = {
     {"revive", "saves", revive_command, Match::Lines, "revive"},
     {"begins with use", "inventory", use_line, Match::Prefix, "use"},
     {"piggy bank, treasure, search, dispell, light, bodyguard", "shops", nullptr},
+    {"dispell", "skills", dispell_line, Match::Lines, "dispell"},
+    {"light", "skills", light_line, Match::Lines, "light"},
     {"per turn: hit point cap", "upkeep", cap_hit_points},
     {"colors, power up, learn, skills, remove all ...", "skills", nullptr},
+    {"power up / pu", "skills", power_up_line, Match::Lines, "power up|pu"},
+    {"learn in room 9", "skills", learn_line, Match::Lines, "learn"},
+    {"skills in room 9", "skills", skills_line, Match::Lines, "skills"},
     {"remove all / ra", "inventory", remove_all_line, Match::Lines, "remove all|ra"},
     {"begins with say", "companion", nullptr},
     {"faldor, unlock door / gate", "movement", faldor_unlock_line, Match::Lines, "faldor, unlock door|faldor, unlock gate"},
@@ -132,7 +145,7 @@ const ChainRow kSegment2[] = {
 const ChainRow kSegment3[] = {
     {"n s e w u d", "movement", direction_command, Match::Lines, "n|s|e|w|u|d"},
     {"north south east west up down", "turn", long_directions, Match::Lines, "north|south|east|west|up|down"},
-    {"return / rt with the skill", "travel", nullptr},
+    {"return / rt with the skill", "skills", return_line, Match::Lines, "return|rt"},
     {"return without the skill", "turn", return_unlearned, Match::Lines, "return"},
     {"faldor, follow", "companion", nullptr},
     {"get all / ga", "inventory", get_all_line, Match::Lines, "get all|ga"},
