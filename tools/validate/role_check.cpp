@@ -159,6 +159,12 @@ RoleTable load_role_table(const fs::path& file) {
         if (const toml::node* l = e.get("lines")) std::tie(x.first, x.last) = span(file, *l);
         t.texts.push_back(x);
     });
+    if (const toml::table* shop = doc["shop"].as_table()) {
+        t.shop.min_wares = (*shop)["min_wares"].value_or(0);
+        t.shop.beginner_gold = (*shop)["beginner_gold"].value_or(0);
+        t.shop.min_affordable = (*shop)["min_affordable"].value_or(0);
+        t.shop.rule = str(*shop, "rule");
+    }
     return t;
 }
 
@@ -326,6 +332,22 @@ std::vector<std::string> check_roles(const GameState& s, const RoleTable& t, con
             out.push_back("weap.dat line " + std::to_string(n - 5) + ": power " + std::to_string(f.weap_powers[n]) +
                           " for " + label(s, n) + ", whose power is " + std::to_string(s.object_power[n]) +
                           " [weap.dat's powers replace the world's after every load]");
+
+    // The shops' one stock.
+    int wares = 0, affordable = 0;
+    for (int n = 7; n <= 299; ++n) {
+        if (s.object_name[n].empty() || s.object_location[n] != loc::kShopStock) continue;
+        ++wares;
+        if (s.object_value[n] < 1) fault(n, "is for sale but has no price", t.shop.rule);
+        else if (2 * s.object_value[n] <= t.shop.beginner_gold) ++affordable;
+    }
+    if (wares < t.shop.min_wares)
+        out.push_back("shop stock: " + std::to_string(wares) + " wares, at least " + std::to_string(t.shop.min_wares) +
+                      " expected [" + t.shop.rule + "]");
+    if (affordable < t.shop.min_affordable)
+        out.push_back("shop stock: " + std::to_string(affordable) + " wares a beginner with " +
+                      std::to_string(t.shop.beginner_gold) + " gold can buy, at least " +
+                      std::to_string(t.shop.min_affordable) + " expected [" + t.shop.rule + "]");
 
     // Texts the game prints.
     for (const TextRule& r : t.texts) {

@@ -35,7 +35,13 @@ struct TextRule {
     int first = 0, last = 0, width = 79;
 };
 
+struct ShopRule {
+    int min_wares = 0, beginner_gold = 0, min_affordable = 0;
+    std::string rule;
+};
+
 struct RoleTable {
+    ShopRule shop;
     std::vector<RangeEntry> ranges;
     std::vector<RoleEntry> roles;
     std::vector<Tier> tiers;

@@ -231,6 +231,14 @@ TEST(RoleCheck, FaultsInTheProgramsOwnDefinitionsAreNamed) {
          "object 61 (rat): in room 2206 has 25 hit points and power 9; at most 200 and 3 stand there"},
         {"a creature stronger than Mordimar", [](GameState& s) { s.object_hit_points[87] = 3000; },
          "object 87 (giant): is stronger than Mordimar"},
+        {"the shop left empty",
+         [](GameState& s) {
+             for (int n = 7; n <= 299; ++n)
+                 if (s.object_location[n] == loc::kShopStock) s.object_location[n] = loc::kOutOfPlay;
+         },
+         "shop stock: 0 wares, at least 8 expected"},
+        {"a ware given away", [](GameState& s) { s.object_value[8] = 0; },
+         "object 8 (lantern): is for sale but has no price"},
         {"a carried item that a load would lose", [](GameState& s) { s.object_hit_points[140] = 831; },
          "object 140 (forceboots): has 831 hit points; a carried item above 10 is lost"},
     };

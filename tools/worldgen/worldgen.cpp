@@ -34,7 +34,8 @@ std::string lines(const std::vector<std::string>& v) {
 
 // Lines 7874..7903 are section 32's exits of rooms 827..831, which section 72 overrides; the
 // revival of the monsters reads the same lines as the hit points of objects 120..149, so they
-// hold those hit points (as the game has them after start-up) rather than the exits.
+// hold those hit points (as the game has them after start-up: the troll's 2000, Funkydog's 500
+// and the relics' armour values come from the program) rather than the exits.
 std::string with_revival_lines(const std::string& text, const GameState& started) {
     std::string out;
     size_t pos = 0;
