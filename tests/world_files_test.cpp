@@ -210,8 +210,9 @@ TEST(WorldFiles, BadFilesRaiseTheErrorWithFileAndLine) {
 TEST(WorldFiles, MissingFileIsFileNotFound) {
     void (*readers[])(Game&) = {read_thor_dat, read_ulti_dat,  read_ulti_raw_lines, read_events_dat,
                                 read_shell_dat, read_weap_dat_first, read_weap_dat_powers, read_tvext_dat,
-                                read_ulti2_dat, read_tv2_mrc,   read_exp_dat,   read_skills_dat,
+                                read_ulti2_dat, read_tv2_mrc,   read_exp_dat,
                                 read_exams_dat, read_custom_wpn, read_locate_wpn, read_tv_esp};
+    // (A missing skills.dat is written with every combat switch off instead: see the skills tests.)
     for (auto read : readers) {
         TestGame t;
         try {

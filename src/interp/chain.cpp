@@ -4,6 +4,7 @@
 #include "combat/fight.h"
 #include "combat/spells.h"
 #include "economy/character.h"
+#include "economy/skills.h"
 #include "economy/upkeep.h"
 #include "game/game.h"
 #include "help/help.h"
@@ -55,6 +56,11 @@ const ChainRow kSegment1[] = {
     {"room-specific and global commands: bowl, doors", "quests", doors_row},
     {"guild help", "help", guild_help_command, Match::Lines, "guild help"},
     {"kill cat / howie in room 188", "combat", kill_cat_line, Match::Lines, "kill cat|kill howie|kill Howie"},
+    {"pray", "skills", pray_line, Match::Lines, "pray"},
+    {"flee, parry, thrust, counter", "skills", combat_skill_line, Match::Lines, "flee|parry|thrust|counter"},
+    {"donation", "skills", donation_line, Match::Lines, "donation"},
+    {"guild help", "skills", guild_help_line, Match::Lines, "guild help"},
+    {"mental burst", "skills", mental_burst_line, Match::Lines, "mental burst"},
     {"no verbose", "presentation", no_verbose_command, Match::Lines, "no verbose"},
     {"yes verbose", "presentation", yes_verbose_command, Match::Lines, "yes verbose"},
     {"begins with take", "inventory", take_refusal_line, Match::Prefix, "take"},
@@ -84,6 +90,8 @@ const ChainRow kSegment1[] = {
     {"no music", "sound", no_music_command, Match::Lines, "no music"},
     {"per turn: light spell", "movement", light_wears_off},
     {"game-master and tier commands", "quests", master_row},
+    {"ds", "skills", dispell_line, Match::Lines, "ds"},
+    {"lt", "skills", light_line, Match::Lines, "lt"},
     {"level up", "character", level_up_command, Match::Lines, "level up"},
     {"money bags", "character", money_bags_command, Match::Lines, "money bags"},
     {"double it", "character", double_it_command, Match::Lines, "double it"},
@@ -99,9 +107,14 @@ const ChainRow kSegment1[] = {
     {"begins with use", "inventory", use_line, Match::Prefix, "use"},
     {"piggy bank, treasure, search, dispell, light, bodyguard", "shops", nullptr},
     {"search where things are hidden", "quests", search_row},
+    {"dispell", "skills", dispell_line, Match::Lines, "dispell"},
+    {"light", "skills", light_line, Match::Lines, "light"},
     {"per turn: hit point cap", "upkeep", cap_hit_points},
     {"colors", "settings", colors_command, Match::Lines, "colors"},
     {"colors, power up, learn, skills, remove all ...", "skills", nullptr},
+    {"power up / pu", "skills", power_up_line, Match::Lines, "power up|pu"},
+    {"learn in room 9", "skills", learn_line, Match::Lines, "learn"},
+    {"skills in room 9", "skills", skills_line, Match::Lines, "skills"},
     {"remove all / ra", "inventory", remove_all_line, Match::Lines, "remove all|ra"},
     {"enter hole, examine spot, rooms 300 and 811", "quests", holes_row},
     {"begins with say", "companion", nullptr},
@@ -152,7 +165,7 @@ const ChainRow kSegment2[] = {
 const ChainRow kSegment3[] = {
     {"n s e w u d", "movement", direction_command, Match::Lines, "n|s|e|w|u|d"},
     {"north south east west up down", "turn", long_directions, Match::Lines, "north|south|east|west|up|down"},
-    {"return / rt with the skill", "travel", nullptr},
+    {"return / rt with the skill", "skills", return_line, Match::Lines, "return|rt"},
     {"return without the skill", "turn", return_unlearned, Match::Lines, "return"},
     {"faldor, follow", "companion", nullptr},
     {"get all / ga", "inventory", get_all_line, Match::Lines, "get all|ga"},

@@ -5,6 +5,7 @@
 #include "combat/fight.h"
 #include "economy/character.h"
 #include "help/help.h"
+#include "economy/skills.h"
 #include "inventory/examining.h"
 #include "inventory/taking.h"
 #include "inventory/wearing.h"
@@ -57,7 +58,7 @@ constexpr std::array<VerbHandler, kMaxVerb + 1> kHandlers = {
     save_verb,      // 23 save
     quit_verb,      // 24 quit
     read_verb,      // 25 read
-    not_yet,        // 26 assess
+    assess_verb,    // 26 assess
     not_yet,        // 27 demand
     not_yet,        // 28 give
     not_yet,        // 29 goto

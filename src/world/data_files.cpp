@@ -80,7 +80,17 @@ void read_tvext_dat(Game& g) { read_whole(g, layout::tvext_dat()); }
 void read_ulti2_dat(Game& g) { read_whole(g, layout::ulti2_dat()); }
 void read_tv2_mrc(Game& g) { read_whole(g, layout::tv2_mrc()); }
 void read_exp_dat(Game& g) { read_whole(g, layout::exp_dat()); }
-void read_skills_dat(Game& g) { read_whole(g, layout::skills_dat()); }
+void read_skills_dat(Game& g) {
+    // Every character shares this file; a game directory without it starts with every
+    // combat switch off and writes that down.
+    const layout::FileLayout& f = layout::skills_dat();
+    if (!g.files.read(f.file_name)) {
+        g.s.thrust_skill = g.s.counter_skill = g.s.flee_skill = g.s.defend_skill = 0;
+        g.files.write(f.file_name, layout::write_file(f, g.s));
+        return;
+    }
+    read_whole(g, f);
+}
 void read_exams_dat(Game& g) { read_whole(g, layout::exams_dat()); }
 void read_locate_wpn(Game& g) { read_whole(g, layout::locate_wpn()); }
 void read_tv_esp(Game& g) { read_whole(g, layout::tv_esp()); }
