@@ -52,9 +52,9 @@ TEST_F(TurnTest, PreambleMoneyRules) {
 
 TEST_F(TurnTest, UnhandledLineGetsPardonAndOneMoreTick) {
     // A known verb whose handler is not written yet leaves the turn unhandled.
-    t.s.verb_table[13] = "buy";
+    t.s.verb_table[2] = "appraise";
     t.s.object_name[20] = t.s.object_keyword[20] = "lamp";
-    run_command(t, "buy lamp");
+    run_command(t, "appraise lamp");
     EXPECT_NE(said().find("Pardon me? Come again?\n"), std::string::npos);
     EXPECT_EQ(t.s.clock, 3);
     EXPECT_EQ(t.s.turn_handled, 1);

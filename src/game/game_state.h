@@ -6,6 +6,7 @@
 #include "game/calendar_state.h"
 #include "game/character_record.h"
 #include "game/combat_state.h"
+#include "game/economy_state.h"
 #include "game/inventory_state.h"
 #include "game/turn_state.h"
 #include "game/movement_state.h"
@@ -39,7 +40,7 @@ struct WorldScalars {
 };
 
 struct GameState : WorldTables, WorldScalars, CharacterRecord, TurnState, ShellState, CalendarState, InventoryState,
-                   MovementState, PersistState, CombatState {
+                   MovementState, PersistState, CombatState, EconomyState {
     // The record is large; it always lives on the heap.
     static std::unique_ptr<GameState> create() { return std::make_unique<GameState>(); }
 

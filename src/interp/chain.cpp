@@ -4,6 +4,10 @@
 
 #include "common/numbers.h"
 #include "economy/character.h"
+#include "economy/shops.h"
+#include "economy/tavern.h"
+#include "economy/trader.h"
+#include "economy/vault.h"
 #include "game/game.h"
 #include "inventory/examining.h"
 #include "inventory/taking.h"
@@ -320,7 +324,7 @@ const ChainRow kSegment1[] = {
     {"go / GO", "turn", go_bug, Match::Lines, "go|GO"},
     {"hint", "help", nullptr},
     {"per turn: supply caps", "turn", cap_supplies},
-    {"trader", "shops", nullptr},
+    {"trader", "shops", trader_lines, Match::Lines, "examine trader|exa trader|trade wares"},
     {"per turn: vague energy", "turn", vague_energy},
     {"per turn: autosave at clock 125", "saves", autosave_event},
     {"score / ? (through !!)", "character", score},
@@ -334,6 +338,8 @@ const ChainRow kSegment1[] = {
     {"caps lock guard", "turn", caps_lock_guard},
     {"per turn: bodyguard moods", "allies", nullptr},
     {"room-specific and global commands", "quests", nullptr},
+    {"store treasure", "shops", store_treasure_line, Match::Lines, "store treasure"},
+    {"buy, sell, appraise without the clerk; buy by number", "shops", shop_prefix_line, Match::Prefix, "buy|sell|appraise"},
     {"no verbose / yes verbose", "presentation", verbosity},
     {"begins with take", "inventory", take_refusal_line},
     {"per turn: gold and piggy bank caps", "turn", cap_gold},
@@ -354,7 +360,9 @@ const ChainRow kSegment1[] = {
     {"toggle", "shell", toggle},
     {"sg, revive", "saves", save_shortcut},
     {"begins with use", "inventory", use_line},
-    {"piggy bank, treasure, search, dispell, light, bodyguard", "shops", nullptr},
+    {"piggy bank", "shops", piggy_bank_lines, Match::Lines, "deposit gold|withdrawl|balance"},
+    {"reclaim, treasures", "shops", treasure_room_lines, Match::Lines, "reclaim|treasures"},
+    {"search, dispell, light, bodyguard", "quests", nullptr},
     {"per turn: hit point cap", "turn", cap_hit_points},
     {"colors, power up, learn, skills, remove all ...", "skills", nullptr},
     {"remove all / ra", "inventory", remove_all_line},
@@ -362,7 +370,9 @@ const ChainRow kSegment1[] = {
     {"fhelp, unlock, buttons, walls", "companion", unlock_lines},
     {"per turn: creature kills creature", "events", nullptr},
     {"per turn: carnival wind", "events", nullptr},
-    {"sell all, drop and shine, paintings", "shops", nullptr},
+    {"sell all", "shops", sell_all_line, Match::Lines, "sell all"},
+    {"shine armor", "shops", shine_armor_line, Match::Lines, "shine armor"},
+    {"drop commands, paintings", "quests", nullptr},
     {"exams.dat room replies", "turn", exams_replies},
     {"put all in bag, get all from bag, drop all, help me", "inventory", bag_and_drop_all_lines},
     {"per turn: Mordimar slain", "quests", nullptr},
@@ -379,6 +389,7 @@ const ChainRow kSegment1[] = {
     {"per turn: thief and bluebird", "events", nullptr},
     {"per turn: negative gold by level", "turn", negative_gold_by_level},
     {"hammer, fire, Funkydog, drink water, jester, tame pegasus", "quests", nullptr},
+    {"drink water at the well", "tavern", well_water_line, Match::Lines, "drink water"},
     {"per turn: negative gold", "turn", negative_gold},
     {"examine wheel, wear all, quest", "quests", nullptr},
     {"wear all / wa", "inventory", wear_all_line},
@@ -414,7 +425,7 @@ const ChainRow kSegment3[] = {
     {"per turn: out of food", "turn", out_of_food},
     {"load", "saves", load_row},
     {"per turn: death by lack of supplies", "turn", supplies_death},
-    {"list", "shops", nullptr},
+    {"list", "shops", list_line, Match::Lines, "list"},
 };
 
 }  // namespace

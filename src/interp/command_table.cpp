@@ -3,6 +3,8 @@
 #include <array>
 
 #include "economy/character.h"
+#include "economy/shops.h"
+#include "economy/tavern.h"
 #include "inventory/examining.h"
 #include "inventory/taking.h"
 #include "inventory/wearing.h"
@@ -44,21 +46,21 @@ constexpr std::array<VerbHandler, kMaxVerb + 1> kHandlers = {
     remove_verb,    // 10 remove
     take_verb,      // 11 get
     drop_verb,      // 12 drop
-    not_yet,        // 13 buy
-    not_yet,        // 14 sell
+    buy_verb,       // 13 buy
+    sell_verb,      // 14 sell
     not_yet,        // 15 kill
     examine_verb,   // 16 examine ("exa")
     not_yet,        // 17 help
     put_verb,       // 18 put
     huh,            // 19
     use_verb,       // 20 use
-    not_yet,        // 21 drink
+    drink_verb,     // 21 drink
     load_verb,      // 22 load
     save_verb,      // 23 save
     quit_verb,      // 24 quit
     read_verb,      // 25 read
     not_yet,        // 26 assess
-    not_yet,        // 27 demand
+    demand_verb,    // 27 demand
     not_yet,        // 28 give
     not_yet,        // 29 goto
     wealth_command, // 30 wealth

@@ -4,6 +4,8 @@
 
 #include "common/numbers.h"
 #include "economy/character.h"
+#include "economy/shops.h"
+#include "economy/stock.h"
 #include "interp/chain.h"
 #include "game/game.h"
 #include "interp/parser.h"
@@ -29,6 +31,7 @@ Flow turn_preamble(Game& g) {
     GameState& s = g.s;
     if (s.text_colour <= 0) s.text_colour = 15;
     character_upkeep(s);
+    tab_upkeep(s);
     if (calendar_tick(g) == Flow::Death) return Flow::Death;
     if (s.first_turn_marker == 200) {
         s.first_turn_marker = 100;
@@ -65,7 +68,7 @@ Flow run_line(Game& g, const std::string& typed) {
     if (line != "!!") s.previous_command = line;
     if (is_immediate_word(line)) {
         s.command_line = line;
-        if (line == "list") return Flow::EndTurn;  // the shop menu, once shops exist
+        if (line == "list") return list_line(g);  // straight to the shop or the bartender
     } else {
         if (line == "!!") line = s.previous_command;
         s.command_line = line;

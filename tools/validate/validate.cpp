@@ -8,6 +8,7 @@
 
 #include "common/fields.h"
 #include "common/file_error.h"
+#include "validate/stock_check.h"
 #include "validate/world_check.h"
 #include "world/data_layout.h"
 #include "worldgen/world_content.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
     facts.one_way = x.one_way;
     facts.must_reach = kMustReach;
     for (auto& f : validate::check_world(*loaded, facts)) faults.push_back(f);
+    for (auto& f : validate::check_stock(*loaded, x.wares, x.authored_locations)) faults.push_back(f);
     for (int id : validate::missing_texts(validate::printed_text_ids()))
         faults.push_back("string table: id " + std::to_string(id) + " has no text");
 
