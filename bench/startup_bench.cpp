@@ -6,12 +6,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "game/game.h"
+#include "game/runtime.h"
 #include "persist/files.h"
+#include "persist/password.h"
 #include "shell/headless_console.h"
 #include "world/builtin_content.h"
 #include "world/data_files.h"
@@ -73,22 +77,30 @@ void BM_ReadDataFilesRaw(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadDataFilesRaw)->Unit(benchmark::kMillisecond);
 
-void load_all(Files& files) {
+// A game as start-up makes it, with nothing read yet.
+struct Fresh {
+    explicit Fresh(Files& files) : rt{con, rng, clock, files} {}
     HeadlessConsole con{""};
-    SeededRandom rng(3);
+    SeededRandom rng{3};
     FixedClock clock;
-    Sound sound;
-    Settings settings;
-    auto s = GameState::create();
-    Game g{*s, con, rng, clock, files, sound, settings};
-    apply_builtin_content(*s);
+    Runtime rt;
+};
+
+void load_into(Runtime& rt) {
+    Game& g = rt.game;
+    apply_builtin_content(rt.s);
     read_thor_dat(g);
     read_start_up_files(g);
     read_custom_wpn(g);
     read_locate_wpn(g);
     read_weap_dat_powers(g);
     read_tv_esp(g);
-    benchmark::DoNotOptimize(s.get());
+    benchmark::DoNotOptimize(&rt.s);
+}
+
+void load_all(Files& files) {
+    Fresh fresh(files);
+    load_into(fresh.rt);
 }
 
 // The parsing alone: the same readers on the files already in memory.
@@ -105,6 +117,50 @@ void BM_LoadDataFiles(benchmark::State& state) {
     for (auto _ : state) load_all(files);
 }
 BENCHMARK(BM_LoadDataFiles)->Unit(benchmark::kMillisecond);
+
+// The load against the floor in the same run, so the figure does not drift with the
+// machine: each iteration reads the files raw, then loads them as the game does into a
+// record made beforehand (the game makes its record once); `ratio` is the median of the
+// pairs.
+void BM_LoadOverRawRead(benchmark::State& state) {
+    DiskFiles files(OSTREL_GAMEDIR);
+    std::vector<double> raw_ms, load_ms, ratio;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto fresh = std::make_unique<Fresh>(files);
+        state.ResumeTiming();
+        auto t0 = Clock::now();
+        for (const char* name : kDataFiles) {
+            std::string data = read_raw(std::string(OSTREL_GAMEDIR) + "/" + name);
+            benchmark::DoNotOptimize(data.data());
+        }
+        auto t1 = Clock::now();
+        load_into(fresh->rt);
+        auto t2 = Clock::now();
+        raw_ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        load_ms.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+        ratio.push_back(load_ms.back() / raw_ms.back());
+        state.PauseTiming();
+        fresh.reset();
+        state.ResumeTiming();
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["raw_ms"] = median(raw_ms);
+    state.counters["load_ms"] = median(load_ms);
+    state.counters["ratio"] = median(ratio);
+}
+BENCHMARK(BM_LoadOverRawRead)->Unit(benchmark::kMillisecond);
+
+// The password check the load screen makes, on its own: the digest is built to be slow.
+void BM_PasswordCheck(benchmark::State& state) {
+    const std::string line = password_digest("demo");
+    for (auto _ : state) benchmark::DoNotOptimize(password_matches("demo", line));
+}
+BENCHMARK(BM_PasswordCheck)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ostrel

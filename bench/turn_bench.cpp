@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "interp/driver.h"
-#include "game/game.h"
+#include "game/runtime.h"
 #include "shell/headless_console.h"
 #include "shell/startup.h"
 
@@ -30,16 +30,14 @@ struct Session {
     std::string keys;
     size_t at = 0;
     size_t printed = 0;
-    std::unique_ptr<GameState> s = GameState::create();
     HeadlessConsole con{[this]() -> int { return at < keys.size() ? static_cast<unsigned char>(keys[at++]) : -1; },
                         [this](std::string_view t) { printed += t.size(); },
                         HeadlessConsole::Options{false, false}};
     SeededRandom rng{3};
     FixedClock clock;
     MemoryFiles files;
-    Sound sound;
-    Settings settings;
-    Game g{*s, con, rng, clock, files, sound, settings};
+    Runtime rt{con, rng, clock, files};
+    Game& g = rt.game;
 
     Session() {
         // The whole game directory in memory: saves in the benchmark touch nothing on disk.

@@ -11,7 +11,7 @@
 
 #include "common/file_error.h"
 #include "interp/driver.h"
-#include "game/game.h"
+#include "game/runtime.h"
 #include "interp/turn.h"
 #include "persist/settings.h"
 #include "shell/headless_console.h"
@@ -82,17 +82,16 @@ bool stops_a_run(Flow f) {
 
 // One run of the game from a snapshot, with its own console and files.
 struct Run {
-    std::unique_ptr<GameState> state;
     HeadlessConsole con{""};
     SeededRandom rng{3};  // fixed: a finding replays the same way
     FixedClock clock;
     OverlayFiles files{snapshot().files};
-    Sound sound;
-    Settings settings;
-    Game game;
+    Runtime rt{con, rng, clock, files};
+    GameState& state = rt.s;
+    Game& game = rt.game;
 
-    explicit Run(const GameState& from)
-        : state(std::make_unique<GameState>(from)), game{*state, con, rng, clock, files, sound, settings} {}
+    Run() = default;
+    explicit Run(const GameState& from) { state = from; }
     // OSTREL_FUZZ_SHOW set: what the run printed goes to stderr, to see what an input did.
     ~Run() {
         if (std::getenv("OSTREL_FUZZ_SHOW")) std::fprintf(stderr, "%s\n----\n", con.text().c_str());
@@ -123,8 +122,8 @@ struct Run {
 
     // The record still describes a place in the world.
     void check(const char* target) const {
-        if (state->current_room < 0 || state->current_room > kMaxRoom) broken(target, "the player is outside the rooms");
-        for (const auto& room : state->exits)
+        if (state.current_room < 0 || state.current_room > kMaxRoom) broken(target, "the player is outside the rooms");
+        for (const auto& room : state.exits)
             for (int16_t to : room)
                 if (to < 0 || to > kMaxRoom) broken(target, "an exit outside the rooms");
     }
@@ -254,20 +253,19 @@ void prepare_world(const std::string& game_dir) {
         std::abort();
     }
     // Start-up with the title keys up to the load screen.
-    auto fresh = GameState::create();
-    Run r(*fresh);
+    Run r;
     r.con.feed(" 1 xsy");
     Flow f = startup(r.game);
     for (int steps = 0; f != Flow::LoadScreen; ++steps) {
         if (steps > 100 || (stops_a_run(f) && f != Flow::TitleSequence)) broken("prepare_world", "no load screen");
         f = step(r.game, f);
     }
-    snap.at_load_screen = std::make_unique<GameState>(*r.state);
+    snap.at_load_screen = std::make_unique<GameState>(r.state);
     if (r.type(kLoadDemo, Flow::LoadScreen, "prepare_world") != Flow::TurnStart) broken("prepare_world", "Demo did not load");
     // The files the load wrote (Demo's saved game rescrambled...) become the snapshot's.
     for (const char* name : {"Demo.sav", "Demo.fal", "Demo.fhp", "Demo.ini", "tv.mrc"})
         if (auto data = r.files.read(name)) snap.files[name] = *data;
-    snap.in_play = std::make_unique<GameState>(*r.state);
+    snap.in_play = std::make_unique<GameState>(r.state);
 }
 
 }  // namespace ostrel::fuzz

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "common/file_error.h"
-#include "game/game.h"
+#include "game/runtime.h"
 #include "shell/headless_console.h"
 #include "world/data_files.h"
 
@@ -49,14 +49,12 @@ namespace {
 }  // namespace
 
 bool run_reader(const Target& t, std::string_view bytes) {
-    auto state = GameState::create();
     HeadlessConsole con{""};
     ScriptedRandom rng;
     FixedClock clock;
     MemoryFiles files;
-    Sound sound;
-    Settings settings;
-    Game g{*state, con, rng, clock, files, sound, settings};
+    Runtime rt{con, rng, clock, files};
+    Game& g = rt.game;
     files.files[t.file_name] = std::string(bytes);
     try {
         t.read(g);
@@ -66,7 +64,7 @@ bool run_reader(const Target& t, std::string_view bytes) {
             broken(t, "an error number a reader does not raise");
         return false;
     }
-    for (const auto& room : state->exits)
+    for (const auto& room : rt.s.exits)
         for (int16_t to : room)
             if (to < 0 || to > kMaxRoom) broken(t, "an exit outside the rooms");
     return true;

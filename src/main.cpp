@@ -1,4 +1,5 @@
 // Command line of the program; everything else lives in the library.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,7 +10,8 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "game/game.h"
+#include "game/runtime.h"
+#include "interp/driver.h"
 #include "persist/new_character.h"
 #include "persist/password.h"
 #include "shell/headless_console.h"
@@ -167,15 +169,24 @@ int main(int argc, char** argv) {
         ostrel::HeadlessConsole::Options opt;
         opt.real_pauses = plain && !no_wait;
         opt.keep_transcript = false;
+        // Output is buffered and written out only when the game must wait for keys or pauses
+        // (and at exit): a reader sees every prompt, and a long run costs few writes.
+        opt.flush = [] { std::fflush(stdout); };
         con = std::make_unique<ostrel::HeadlessConsole>(
-            [] {
-                unsigned char c;
-                return ::read(0, &c, 1) == 1 ? static_cast<int>(c) : -1;
+            [buf = std::string(), pos = size_t{0}]() mutable {
+                if (pos == buf.size()) {
+                    std::fflush(stdout);  // about to wait for keys
+                    buf.resize(4096);
+                    ssize_t n;
+                    do n = ::read(0, buf.data(), buf.size());
+                    while (n < 0 && errno == EINTR);
+                    buf.resize(n > 0 ? static_cast<size_t>(n) : 0);
+                    pos = 0;
+                    if (buf.empty()) return -1;
+                }
+                return static_cast<int>(static_cast<unsigned char>(buf[pos++]));
             },
-            [](std::string_view text) {
-                std::fwrite(text.data(), 1, text.size(), stdout);
-                std::fflush(stdout);
-            },
+            [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); },
             opt);
     } else {
         if (!isatty(0) || !isatty(1)) {
@@ -186,11 +197,12 @@ int main(int argc, char** argv) {
     }
 
     ostrel::SeededRandom rng(have_seed ? seed : static_cast<uint64_t>(std::time(nullptr)));
-    ostrel::SystemClock clock;
-    ostrel::Sound sound;
-    auto state = ostrel::GameState::create();
-    ostrel::Game game{*state, *con, rng, clock, files, sound, settings};
-    ostrel::RunResult r = ostrel::run_program(game);
+    ostrel::SystemClock wall_clock;
+    ostrel::RunResult r;
+    {
+        ostrel::Runtime runtime(*con, rng, wall_clock, files, settings);
+        r = ostrel::run_program(runtime.game);
+    }
     con.reset();  // restores the terminal before anything more is written
     if (!r.error.empty()) std::cerr << "ostrel: " << r.error << "\n";
     return r.status;

@@ -5,6 +5,7 @@
 #include "common/file_error.h"
 #include "economy/character.h"
 #include "game_fixture.h"
+#include "world/objects.h"
 
 using namespace ostrel;
 

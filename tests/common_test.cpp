@@ -80,6 +80,28 @@ TEST(Fields, ErrorsNameTheFileAndLine) {
     }
 }
 
+TEST(Fields, FractionsRoundHalfToEvenAndTheLimitHolds) {
+    struct Case { const char* field; long long value; };
+    const Case cases[] = {
+        {"2.5", 2},   {"3.5", 4},    {"-2.5", -2}, {"2.51", 3},  {"2.4999", 2}, {"0.5", 0},
+        {"+7", 7},    {".5", 0},     {"1.", 1},    {"-0", 0},    {"2147483648", 2147483648LL},
+        {"-2147483648", -2147483648LL}, {"2147483647.5", 2147483648LL},
+    };
+    for (const auto& c : cases) {
+        FieldReader r("n.dat", std::string(c.field) + "\r\n");
+        EXPECT_EQ(r.number(), c.value) << c.field;
+    }
+    for (const char* big : {"2147483648.5", "2147483649", "99999999999999999999999"}) {
+        FieldReader r("n.dat", std::string(big) + "\r\n");
+        try {
+            r.number();
+            ADD_FAILURE() << big << ": no error";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.number, kErrOverflow) << big;
+        }
+    }
+}
+
 TEST(Fields, NumberInRejectsOutOfRange) {
     FieldReader r("w.dat", " 700 \r\n 701 \r\n");
     EXPECT_EQ(r.number_in(0, 700), 700);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game_fixture.h"
+#include "world/objects.h"
 
 namespace ostrel {
 

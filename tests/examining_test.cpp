@@ -4,6 +4,7 @@
 #include "inventory/taking.h"
 #include "inventory/wearing.h"
 #include "inventory_fixture.h"
+#include "world/objects.h"
 
 using namespace ostrel;
 

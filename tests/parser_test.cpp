@@ -4,6 +4,7 @@
 #include "interp/command_table.h"
 #include "interp/parser.h"
 #include "shell/startup.h"
+#include "world/objects.h"
 #include "world/strings.h"
 
 using namespace ostrel;

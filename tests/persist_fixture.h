@@ -2,12 +2,11 @@
 // told to fail at their n-th write, cheap password digests, and helpers that put a
 // character on disk and drive the load screen.
 #pragma once
-#include <memory>
 #include <string>
 
 #include "common/file_error.h"
 #include "interp/driver.h"
-#include "game/game.h"
+#include "game/runtime.h"
 #include "persist/character_files.h"
 #include "persist/password.h"
 #include "persist/saved_game.h"
@@ -27,20 +26,23 @@ public:
     }
 };
 
+// Cheap password digests keep the tests quick.
+inline Settings quick_digest_settings() {
+    Settings st;
+    st.password_cost = 1;
+    return st;
+}
+
 struct PersistGame {
-    std::unique_ptr<GameState> state = GameState::create();
-    GameState& s = *state;
     HeadlessConsole con{""};
     ScriptedRandom rng;
     FixedClock clock;
     FaultyFiles files;
-    Sound sound;
-    Settings settings = [] {
-        Settings st;
-        st.password_cost = 1;
-        return st;
-    }();
-    Game game{s, con, rng, clock, files, sound, settings};
+    Runtime rt{con, rng, clock, files, quick_digest_settings()};
+    GameState& s = rt.s;
+    Sound& sound = rt.sound;
+    Settings& settings = rt.settings;
+    Game& game = rt.game;
 
     std::string said() const { return con.text(); }
     bool has(const std::string& file) const { return files.files.count(file) > 0; }

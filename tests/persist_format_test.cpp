@@ -3,6 +3,7 @@
 
 #include "common/fields.h"
 #include "persist_fixture.h"
+#include "world/objects.h"
 
 using namespace ostrel;
 

@@ -16,21 +16,20 @@ using namespace ostrel;
 namespace {
 
 struct DiskGame {
-    std::unique_ptr<GameState> state = GameState::create();
     HeadlessConsole con{""};
     ScriptedRandom rng;
     FixedClock clock;
     DiskFiles files;
-    Sound sound;
-    Settings settings;
-    Game game{*state, con, rng, clock, files, sound, settings};
-    explicit DiskGame(const std::filesystem::path& dir) : files(dir, false) { settings.password_cost = 1; }
+    Runtime rt{con, rng, clock, files, quick_digest_settings()};
+    GameState& s = rt.s;
+    Game& game = rt.game;
+    explicit DiskGame(const std::filesystem::path& dir) : files(dir, false) {}
 };
 
 // Puts the player of `t` and its files into a game on disk.
 void prepare(DiskGame& d, const PersistGame& t) {
     for (const auto& [name, content] : t.files.files) d.files.write(name, content);
-    *d.state = t.s;
+    d.s = t.s;
 }
 
 }  // namespace
@@ -53,8 +52,8 @@ TEST(SaveOnDisk, KilledAtRandomMomentsTheCharacterAlwaysLoads) {
         if (child == 0) {
             // Saves as fast as it can, each with other gold, until it is killed.
             for (int32_t gold = 2000;; ++gold) {
-                d.state->gold = gold;
-                d.state->current_room = 5;
+                d.s.gold = gold;
+                d.s.current_room = 5;
                 save_the_game(d.game);
             }
         }
@@ -67,14 +66,14 @@ TEST(SaveOnDisk, KilledAtRandomMomentsTheCharacterAlwaysLoads) {
         after.files.remove_stale_temporaries();
         for (const auto& e : std::filesystem::directory_iterator(dir))
             EXPECT_FALSE(e.path().filename().string().ends_with(".tmp~")) << e.path();
-        after.state->faldor_following = 1;
+        after.s.faldor_following = 1;
         after.con.feed("Hero\nswordfish\nxx");
         Flow f = Flow::LoadScreen;
         do {
             f = step(after.game, f);
         } while (f == Flow::LoadScreen);
         ASSERT_EQ(f, Flow::PostLoad) << after.con.text();
-        EXPECT_GE(after.state->gold, 1000);
+        EXPECT_GE(after.s.gold, 1000);
     }
     std::filesystem::remove_all(dir);
 }

@@ -6,6 +6,7 @@
 #include "common/numbers.h"
 #include "persist/file_error_handler.h"
 #include "persist_fixture.h"
+#include "world/objects.h"
 
 using namespace ostrel;
 

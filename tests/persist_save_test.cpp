@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/fields.h"
+#include "interp/chain.h"
 #include "interp/turn.h"
 #include "persist_fixture.h"
 
@@ -110,7 +111,7 @@ TEST(Save, QuitCommands) {
         make_player(t, "Hero", "pw", 5);
         t.s.command_line = c.line;
         t.con.feed(c.keys);
-        Flow f = *c.line ? quit_row(t.game) : quit_verb(t.game);
+        Flow f = *c.line ? run_chain(t.game, chain_segment3(), true) : quit_verb(t.game);
         EXPECT_EQ(f, c.flow);
         EXPECT_EQ(t.has("Hero.sav"), c.saved);
         EXPECT_NE(t.said().find(c.says), std::string::npos) << t.said();
@@ -121,9 +122,9 @@ TEST(Save, QuitCommands) {
     t.con.feed("yy");
     quit_verb(t.game);
     EXPECT_EQ(split_lines(t.plain("Hero.sav"))[18], " 0 ");
-    // Another line is not the quit row's.
+    // Another line is not the quit rows'.
     t.s.command_line = "quits";
-    EXPECT_EQ(quit_row(t.game), Flow::Next);
+    EXPECT_EQ(run_chain(t.game, chain_segment3(), true), Flow::Next);
 }
 
 TEST(Save, LoadCommandSavesOnlyWhenAskedAndGoesToTheLoadScreen) {
@@ -132,7 +133,7 @@ TEST(Save, LoadCommandSavesOnlyWhenAskedAndGoesToTheLoadScreen) {
         make_player(t, "Hero", "pw", 5);
         t.s.command_line = "load";
         t.con.feed(save ? "xy" : "n");
-        EXPECT_EQ(load_row(t.game), Flow::LoadScreen);
+        EXPECT_EQ(run_chain(t.game, chain_segment3(), true), Flow::LoadScreen);
         EXPECT_NE(t.said().find("To load, you must quit this session"), std::string::npos);
         EXPECT_EQ(t.has("Hero.sav"), save);
         EXPECT_EQ(t.s.load_after_save_flag, 0);
@@ -152,7 +153,7 @@ TEST(Save, AutosaveAtClock125CarriesOnWithTheCommand) {
     EXPECT_TRUE(t.has("Hero.sav"));
     // Typed "save" at that clock still ends its own turn.
     t.s.command_line = "save";
-    EXPECT_EQ(save_row(t.game), Flow::EndTurn);
+    EXPECT_EQ(run_chain(t.game, chain_segment3(), true), Flow::EndTurn);
     t.s.autosave = 0;
     t.files.files.clear();
     EXPECT_EQ(autosave_event(t.game), Flow::Next);

@@ -50,6 +50,28 @@ TEST(Screen, ScrollsWholeScreenAndBarsAreDrawnOverTheTop) {
     EXPECT_EQ(s.at(1, 1).attr, 335);
 }
 
+// Scrolling turns the rows without moving them; every way of reaching a cell must see the
+// rows in screen order however far they have turned.
+TEST(Screen, ScrolledRowsStayInOrderForEveryAccess) {
+    Screen s;
+    for (int i = 1; i <= 40; ++i) s.print("row " + std::to_string(i) + "\n");  // 16 scrolls
+    s.print_at(25, 78, "abcdef", 7);  // runs off the bottom: the last three cells are dropped
+    EXPECT_EQ(s.row_text(25).substr(77), "abc");
+    s.print_at(3, 79, "XYZ", 7);  // continues on the next row
+    EXPECT_EQ(s.row_text(3).substr(78), "XY");
+    EXPECT_EQ(s.row_text(4).substr(0, 7), "Zow 20 ");
+    s.set_rows(50);  // the rows keep their order when the screen grows
+    EXPECT_EQ(s.row_text(1).substr(0, 7), "row 17 ");
+    EXPECT_EQ(s.row_text(24).substr(0, 7), "row 40 ");
+    s.locate(1, 50);
+    s.print("x\n");
+    EXPECT_EQ(s.row_text(49).substr(0, 2), "x ");
+    EXPECT_EQ(s.row_text(1).substr(0, 7), "row 18 ");
+    s.cls();
+    s.print("top");
+    EXPECT_EQ(s.row_text(1).substr(0, 3), "top");
+}
+
 TEST(Screen, FullRowWrapsBeforeLineBreak) {
     Screen s;
     s.print(std::string(80, 'x'));

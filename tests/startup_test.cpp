@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game_fixture.h"
+#include "interp/driver.h"
+#include "persist/saved_game.h"
 #include "shell/startup.h"
 
 using namespace ostrel;
@@ -70,4 +72,38 @@ TEST(Startup, F1AtTheStoryEndsWithoutTheGoodbyeBox) {
     RunResult r = run_program(t.game);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(t.con.text().find("Goodbye"), std::string::npos);
+}
+
+// Character creation starts from the record the title screens leave at "y"; a step added to
+// one road and not the other shows here.
+TEST(Startup, TheWorldPreparedForALoadIsTheOneTheTitleScreensLeave) {
+    TestGame walked;
+    minimal_world(walked);
+    walked.con.feed(" 1 xsy");
+    Flow f = startup(walked.game);
+    ASSERT_EQ(f, Flow::TitleSequence);
+    ASSERT_EQ(title_sequence(walked.game), Flow::LoadScreen);
+
+    TestGame direct;
+    minimal_world(direct);
+    prepare_world_for_load(direct.game);
+
+    const GameState& a = walked.s;
+    const GameState& b = direct.s;
+    EXPECT_EQ(a.exits, b.exits);
+    EXPECT_EQ(a.room_description, b.room_description);
+    EXPECT_EQ(a.object_name, b.object_name);
+    EXPECT_EQ(a.object_description, b.object_description);
+    EXPECT_EQ(a.object_location, b.object_location);
+    EXPECT_EQ(a.object_hit_points, b.object_hit_points);
+    EXPECT_EQ(a.object_power, b.object_power);
+    EXPECT_EQ(a.base_power, b.base_power);
+    EXPECT_EQ(a.item_flag, b.item_flag);
+    EXPECT_EQ(a.raw_world_lines, b.raw_world_lines);
+    EXPECT_EQ(a.room_weather_mark, b.room_weather_mark);
+    EXPECT_EQ(saved_game_text(a, "pw"), saved_game_text(b, "pw"));
+    EXPECT_EQ(faldor_region_text(a), faldor_region_text(b));
+    EXPECT_EQ(a.status_bar_mode, b.status_bar_mode);
+    EXPECT_EQ(a.goodbye_text, b.goodbye_text);
+    EXPECT_EQ(a.lantern_fuel, b.lantern_fuel);
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "game_fixture.h"
+#include "interp/chain.h"
 #include "shell/startup.h"
+#include "world/objects.h"
 #include "world/strings.h"
 
 using namespace ostrel;
@@ -151,6 +153,32 @@ TEST_F(TurnTest, FixedRepliesOfTheLoop) {
         run_command(u, c.line);
         EXPECT_EQ(u.con.text(), std::string(">") + c.line + "\n" + c.reply) << c.line;
     }
+}
+
+TEST_F(TurnTest, TheImmediateWordsAreExactlyTheDocumentedOnes) {
+    for (const char* w : {"save", "load", "list", "?", "score", "quit", "i", "inventory", "help"})
+        EXPECT_TRUE(is_immediate_word(w)) << w;
+    for (const char* w : {"exit", "bye", "!!", "", "Save", "i ", "sg", "look"}) EXPECT_FALSE(is_immediate_word(w)) << w;
+}
+
+// An immediate word skips the per-turn events; the same line repeated by "!!" runs them.
+TEST_F(TurnTest, ImmediateWordsSkipThePerTurnEvents) {
+    t.s.object_location[obj::kLantern] = loc::kCarried;
+    t.s.object_location[obj::kLanternOil] = loc::kCarried;
+    t.s.carried_count = 2;
+    t.s.lantern_fuel = 0;
+    run_command(t, "i");
+    EXPECT_EQ(said().find("lantern fuel"), std::string::npos) << said();
+    EXPECT_EQ(t.s.object_location[obj::kLanternOil], loc::kCarried);
+    t.con.clear_transcript();
+    run_command(t, "!!");
+    EXPECT_NE(said().find("Your lantern fuel has been exhausted!"), std::string::npos) << said();
+    // "list" goes straight to the shop row: the lantern is not looked at first.
+    t.s.object_location[obj::kLanternOil] = loc::kCarried;
+    t.s.lantern_fuel = 0;
+    t.con.clear_transcript();
+    run_command(t, "list");
+    EXPECT_EQ(said(), ">list\nThe Bartender isn't here.\n");
 }
 
 TEST_F(TurnTest, DataDrivenRepliesMatchWholeLines) {

@@ -3,6 +3,7 @@
 
 #include "inventory/taking.h"
 #include "inventory_fixture.h"
+#include "world/objects.h"
 
 using namespace ostrel;
 

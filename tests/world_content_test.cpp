@@ -5,6 +5,7 @@
 #include "game_fixture.h"
 #include "world/builtin_content.h"
 #include "world/builtin_rooms.h"
+#include "world/objects.h"
 #include "world/strings.h"
 
 namespace ostrel {

@@ -4,6 +4,7 @@
 
 #include "game_fixture.h"
 #include "world/builtin_content.h"
+#include "world/objects.h"
 #include "world/presentation.h"
 #include "world/strings.h"
 

@@ -1,6 +1,7 @@
 #include "common/fields.h"
 
-#include <cmath>
+#include <algorithm>
+#include <cstring>
 
 #include "common/file_error.h"
 #include "common/numbers.h"
@@ -21,10 +22,39 @@ std::vector<std::string> split_lines(std::string_view c) {
     return out;
 }
 
-FieldReader::FieldReader(std::string file_name, std::string_view content)
-    : file_(std::move(file_name)), lines_(split_lines(content)) {}
+FieldReader::FieldReader(std::string file_name, std::string&& content)
+    : file_(std::move(file_name)), buf_(std::move(content)) {
+    find_line_end();
+}
 
-bool FieldReader::at_end() const { return line_ >= lines_.size(); }
+void FieldReader::rewind() {
+    pos_ = 0;
+    lf_ = std::string::npos;
+    line_ = 0;
+    col_ = 0;
+    find_line_end();
+}
+
+void FieldReader::find_line_end() {
+    const char* const p = buf_.data();
+    const size_t size = buf_.size();
+    // The next LF is remembered, so a file of lone CRs is not searched to its end per line.
+    if (lf_ < pos_ || lf_ == std::string::npos) {
+        const void* f = pos_ < size ? std::memchr(p + pos_, '\n', size - pos_) : nullptr;
+        lf_ = f ? static_cast<size_t>(static_cast<const char*>(f) - p) : size;
+    }
+    const void* cr = std::memchr(p + pos_, '\r', lf_ - pos_);
+    end_ = cr ? static_cast<size_t>(static_cast<const char*>(cr) - p) : lf_;
+    next_ = end_;
+    if (next_ < size) next_ += (p[next_] == '\r' && next_ + 1 < size && p[next_ + 1] == '\n') ? 2 : 1;
+}
+
+void FieldReader::next_line() {
+    pos_ = next_;
+    ++line_;
+    col_ = 0;
+    find_line_end();
+}
 
 void FieldReader::fail(int number, const std::string& what) const {
     throw FileError(number, file_, static_cast<int>(line_ + 1), what);
@@ -37,49 +67,51 @@ void FieldReader::need_data() {
 // After a field: skip blanks, then one comma; a field that reaches the line end takes
 // the line with it.
 void FieldReader::finish_field() {
-    const std::string& l = lines_[line_];
+    const std::string_view l = current();
     while (col_ < l.size() && l[col_] == ' ') ++col_;
     if (col_ < l.size() && l[col_] == ',') {
         ++col_;
         if (col_ < l.size()) return;
     }
-    if (col_ >= l.size()) {
-        ++line_;
-        col_ = 0;
-    }
+    if (col_ >= l.size()) next_line();
 }
 
 long long FieldReader::number() {
     need_data();
-    const std::string& l = lines_[line_];
+    const std::string_view l = current();
     while (col_ < l.size() && (l[col_] == ' ' || l[col_] == '\t')) ++col_;
     size_t start = col_;
     while (col_ < l.size() && l[col_] != ' ' && l[col_] != ',' && l[col_] != '\t') ++col_;
-    std::string tok = l.substr(start, col_ - start);
-    const size_t at = line_;
-    finish_field();
-    if (tok.empty()) return 0;
+    const std::string_view tok = l.substr(start, col_ - start);
+    if (tok.empty()) {
+        finish_field();
+        return 0;
+    }
     size_t i = 0;
     bool neg = false;
     if (tok[i] == '+' || tok[i] == '-') neg = tok[i++] == '-';
-    double whole = 0;
+    // Whole part, held just past the largest magnitude a field may have.
+    constexpr unsigned long long kLimit = 2147483648ull;
+    unsigned long long whole = 0;
     bool digits = false;
-    for (; i < tok.size() && tok[i] >= '0' && tok[i] <= '9'; ++i, digits = true) whole = whole * 10 + (tok[i] - '0');
+    for (; i < tok.size() && tok[i] >= '0' && tok[i] <= '9'; ++i, digits = true)
+        whole = std::min(whole * 10 + static_cast<unsigned>(tok[i] - '0'), kLimit + 1);
+    // A fraction rounds the whole part half to even: only its first digit and whether
+    // anything follows it matter.
+    int first = -1;
+    bool rest = false;
     if (i < tok.size() && tok[i] == '.') {
-        double scale = 0.1;
-        for (++i; i < tok.size() && tok[i] >= '0' && tok[i] <= '9'; ++i, digits = true, scale /= 10)
-            whole += (tok[i] - '0') * scale;
+        for (++i; i < tok.size() && tok[i] >= '0' && tok[i] <= '9'; ++i, digits = true) {
+            if (first < 0) first = tok[i] - '0';
+            else if (tok[i] != '0') rest = true;
+        }
     }
-    if (!digits || i != tok.size()) {
-        line_ = at;  // report the line the field was on
-        fail(kErrTypeMismatch, "not a number: \"" + tok.substr(0, 40) + "\"");
-    }
-    if (whole > 2147483648.0) {
-        line_ = at;
-        fail(kErrOverflow, "number too large");
-    }
-    long long v = round_half_even(neg ? -whole : whole);
-    return v;
+    if (!digits || i != tok.size()) fail(kErrTypeMismatch, "not a number: \"" + std::string(tok.substr(0, 40)) + "\"");
+    if (whole > kLimit || (whole == kLimit && (first > 0 || rest))) fail(kErrOverflow, "number too large");
+    if (first > 5 || (first == 5 && (rest || whole % 2 == 1))) ++whole;
+    finish_field();
+    const auto v = static_cast<long long>(whole);
+    return neg ? -v : v;
 }
 
 long long FieldReader::number_in(long long lo, long long hi) {
@@ -92,37 +124,33 @@ long long FieldReader::number_in(long long lo, long long hi) {
     return v;
 }
 
-std::string FieldReader::text() {
+std::string_view FieldReader::text_view() {
     need_data();
-    const std::string& l = lines_[line_];
-    std::string out;
+    const std::string_view l = current();
+    std::string_view out;
     size_t q = col_;
     while (q < l.size() && l[q] == ' ') ++q;
     if (q < l.size() && l[q] == '"') {
         size_t end = l.find('"', q + 1);
-        if (end == std::string::npos) end = l.size();
+        if (end == std::string_view::npos) end = l.size();
         out = l.substr(q + 1, end - q - 1);
         col_ = end < l.size() ? end + 1 : end;
         while (col_ < l.size() && l[col_] != ',') ++col_;
     } else {
         size_t end = l.find(',', q);
-        if (end == std::string::npos) end = l.size();
+        if (end == std::string_view::npos) end = l.size();
         out = l.substr(q, end - q);
         col_ = end;
     }
     if (col_ < l.size()) ++col_;  // the comma
-    if (col_ >= l.size()) {
-        ++line_;
-        col_ = 0;
-    }
+    if (col_ >= l.size()) next_line();
     return out;
 }
 
-std::string FieldReader::line() {
+std::string_view FieldReader::line_view() {
     need_data();
-    std::string out = lines_[line_].substr(col_);
-    ++line_;
-    col_ = 0;
+    std::string_view out = current().substr(col_);
+    next_line();
     return out;
 }
 

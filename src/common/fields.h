@@ -12,9 +12,15 @@ namespace ostrel {
 // line end does not start another line.
 std::vector<std::string> split_lines(std::string_view content);
 
+// Scans its own copy of the content in place: lines and fields are views into it, and
+// numbers are read without building strings, so a 1.6 MB world file costs one buffer.
 class FieldReader {
 public:
-    FieldReader(std::string file_name, std::string_view content);
+    FieldReader(std::string file_name, std::string&& content);
+    FieldReader(std::string file_name, std::string_view content)
+        : FieldReader(std::move(file_name), std::string(content)) {}
+    FieldReader(std::string file_name, const char* content)
+        : FieldReader(std::move(file_name), std::string(content)) {}
 
     // A number field: leading blanks skipped, ends at a blank, a comma or the line end.
     // An empty field reads as 0.  Not a number: error 13; beyond 32 bits: error 6.
@@ -23,21 +29,34 @@ public:
     long long number_in(long long lo, long long hi);
     // A text field: leading blanks skipped, ends at a comma or the line end; a field that
     // starts with a double quote runs to the closing quote and may hold commas.
-    std::string text();
+    std::string text() { return std::string(text_view()); }
+    std::string_view text_view();
     // The rest of the current line, whole.
-    std::string line();
+    std::string line() { return std::string(line_view()); }
+    std::string_view line_view();
 
-    bool at_end() const;
-    int line_number() const { return line_ + 1; }
+    bool at_end() const { return pos_ >= buf_.size(); }
+    int line_number() const { return static_cast<int>(line_ + 1); }
     const std::string& file() const { return file_; }
+    // Back to the first line, to read the same content again.
+    void rewind();
+    // Gives the content back (the reader is spent), for another reading of the same file.
+    std::string take_content() { return std::move(buf_); }
 
     [[noreturn]] void fail(int number, const std::string& what) const;
 
 private:
     void need_data();
     void finish_field();
+    void find_line_end();
+    void next_line();
+    std::string_view current() const { return std::string_view(buf_).substr(pos_, end_ - pos_); }
     std::string file_;
-    std::vector<std::string> lines_;
+    std::string buf_;
+    size_t pos_ = 0;   // start of the current line
+    size_t end_ = 0;   // its end, before the line end characters
+    size_t next_ = 0;  // start of the line after it
+    size_t lf_ = std::string::npos;  // the first LF at or after the current line
     size_t line_ = 0;
     size_t col_ = 0;
 };

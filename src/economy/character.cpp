@@ -7,6 +7,7 @@
 #include "common/fields.h"
 #include "common/numbers.h"
 #include "game/game.h"
+#include "world/objects.h"
 #include "world/strings.h"
 
 namespace ostrel {

@@ -21,7 +21,6 @@ using econ::say;
 
 namespace {
 
-constexpr int kSlingshot = 60;
 constexpr int kBarAttrFg = 15, kBarAttrBg = 8;  // white on dark grey
 constexpr int kFirstRustable = 7, kLastRustable = 218;
 constexpr int32_t kShineCost = 1500;
@@ -81,7 +80,7 @@ void complete_purchase(Game& g, int n) {
 void to_stock(GameState& s, int n) { s.object_location[n] = loc::kShopStock; }
 
 void slingshot_line(Game& g, int n) {
-    if (n == kSlingshot) say(g, "He places the slingshot behind the counter.");
+    if (n == obj::kSlingshot) say(g, "He places the slingshot behind the counter.");
 }
 
 // The numeric value of the text, as far as it reads as a number (0 when it does not).

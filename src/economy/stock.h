@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <string>
 
+#include "world/objects.h"
+
 namespace ostrel {
 
 struct Game;
 struct GameState;
 
-constexpr int kClerk = 37;
+constexpr int kClerk = obj::kShopkeeper;
 constexpr int kFirstWare = 7, kLastWare = 299;
 // Faldor's tab may not pass this; above it the clerk and the bartender stop serving him.
 constexpr int kTabLimit = 10000;

@@ -12,6 +12,7 @@
 #include "persist/character_files.h"
 #include "persist/saved_game.h"
 #include "shell/sound.h"
+#include "world/objects.h"
 #include "world/strings.h"
 
 namespace ostrel {
@@ -21,7 +22,6 @@ using econ::say;
 
 namespace {
 
-constexpr int kHolywater = 150, kBottle = 10, kVial = 32, kVinegar = 212;
 constexpr int kWell = 775;
 constexpr int kUsedUp = 99;
 constexpr int32_t kTabDemand = 1000;  // from here on the bartender wants his tab settled
@@ -209,24 +209,24 @@ Flow drink_verb(Game& g) {
         say(g, "You aren't carrying that to drink!");
         return handled(g);
     }
-    if (n == kHolywater) {
+    if (n == obj::kHolywater) {
         s.hit_points = 0;
         g.con.say("You mistakenly burn your stomach!", 12);
         s.turn_handled = 1;
         return Flow::Death;
     }
-    if (n == kBottle && s.water_units == 0) {
+    if (n == obj::kBottle && s.water_units == 0) {
         s.water_units = 1;
         s.object_description[n] = "An empty bottle.";
         s.hit_points = s.max_hit_points;
         s.magic_points = s.max_magic_points;
         say(g, "You drink the water and feel better.");
-    } else if (n == kVial) {
+    } else if (n == obj::kVial) {
         s.object_location[n] = kUsedUp;
         say(g, "You drink from the vial...your wounds are healed.");
         s.hit_points = s.max_hit_points;
         s.carried_count = wrap16(s.carried_count - 1);
-    } else if (n == kVinegar) {
+    } else if (n == obj::kVinegar) {
         g.con.say("You drink from the vinegar...", 14);
         g.con.say("It has a funny taste, but ok.", 10);
         s.hit_points = s.max_hit_points;

@@ -21,6 +21,7 @@ struct CharacterRecord {
     int16_t wielding_flag = 0;
     int16_t food_units = 600, water_units = 600;
     int16_t quest_number = 1;
+    int16_t home_quest_number = 0;  // the quest a character brings from its home region
     int16_t skill_level = 1;          // guild skills learned, 0..7
     int16_t advanced_spell_tier = 0;  // 0..4
     std::string skills_list;          // codes of the known skills
@@ -37,7 +38,7 @@ struct CharacterRecord {
 
     int16_t kills = 0;           // whole career, saved
     int16_t kills_this_run = 0;  // since start-up or the bartender's menu; not saved
-    // (The death count since start-up lives with the shell's fields.)
+    // (The death count since start-up lives with the fights' fields.)
 
     // Kept by the tavern and the fights, read by the status screen's tagline and the calendar.
     int16_t faldor_tab = 0;       // gold Faldor owes the shop and the tavern
@@ -47,6 +48,7 @@ struct CharacterRecord {
     int16_t power_up_bonus = 0;   // weapon power added at the next fight; gone at daybreak
     int16_t voice_spoke_flag = 0; // the mysterious voice spoke at its latest draw
     std::string remembered_speech;  // text of the last "say"
+    int16_t flyer_carried = 0, button_carried = 0;  // keepsakes the quests hand out
 };
 
 }  // namespace ostrel

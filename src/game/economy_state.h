@@ -1,12 +1,14 @@
-// What the shops, the trader and the tavern keep between commands.  (Gold, the piggy
-// bank and Faldor's tab live in the character record.)
+// What the shops, the trader, the tavern and the guild keep between turns.  (Gold, the
+// piggy bank and Faldor's tab live in the character record.)
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace ostrel {
 
 struct EconomyState {
+    std::string bartender_farewell;
     // The weapon power the stock list compares against: the power of the weapon last seen
     // in hand when the stock was listed.
     int16_t listed_weapon_power = 1;

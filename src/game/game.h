@@ -13,7 +13,7 @@ struct Game {
     GameState& s;
     Console& con;
     Random& rng;
-    Clock& clock;
+    Clock& wall_clock;  // the time of day outside the game (the turn counter is s.clock)
     Files& files;
     Sound& sound;
     const Settings& settings;

@@ -6,6 +6,7 @@
 #include "game/calendar_state.h"
 #include "game/character_record.h"
 #include "game/combat_state.h"
+#include "game/companion_state.h"
 #include "game/economy_state.h"
 #include "game/inventory_state.h"
 #include "game/turn_state.h"
@@ -40,7 +41,7 @@ struct WorldScalars {
 };
 
 struct GameState : WorldTables, WorldScalars, CharacterRecord, TurnState, ShellState, CalendarState, InventoryState,
-                   MovementState, PersistState, CombatState, EconomyState {
+                   MovementState, PersistState, CombatState, CompanionState, EconomyState {
     // The record is large; it always lives on the heap.
     static std::unique_ptr<GameState> create() { return std::make_unique<GameState>(); }
 
@@ -48,5 +49,18 @@ struct GameState : WorldTables, WorldScalars, CharacterRecord, TurnState, ShellS
     bool carried(int n) const { return is_carried_code(object_location[n]); }
     bool creature(int n) const { return n >= 0 && n <= kItemFlagMax && item_flag[n] == 0; }
 };
+
+// Where an object is, the ways the rules ask.  (carried() above counts wielded and worn too.)
+inline bool on_hand(const GameState& s, int n) { return s.object_location[n] == loc::kCarried; }
+inline bool wielded(const GameState& s, int n) { return s.object_location[n] == loc::kWielded; }
+inline bool worn(const GameState& s, int n) { return s.object_location[n] == loc::kWorn; }
+inline bool stands_in(const GameState& s, int n, int room) { return s.object_location[n] == room; }
+inline bool with_faldor(const GameState& s, int n) { return is_with_faldor_code(s.object_location[n]); }
+
+// The exit table, with rooms outside it leading nowhere.
+inline int16_t exit_of(const GameState& s, int room, int dir) {
+    if (room < 0 || room > kMaxRoom || dir < kNorth || dir > kDown) return 0;
+    return s.exits[static_cast<size_t>(room)][static_cast<size_t>(dir)];
+}
 
 }  // namespace ostrel

@@ -6,11 +6,15 @@
 
 namespace ostrel {
 
+// The states of the one lock the west door of room 7 and the gate between rooms 422 and
+// 427 share: unlocking the gate unlocks the door too.
+namespace door {
+constexpr int16_t kDoorOpen = 0, kLocked = 1, kGateOpen = 2;
+}  // namespace door
+
 struct MovementState {
-    // The west door of room 7 and the gate between rooms 422 and 427 share one lock:
-    // 1 locked, 0 door unlocked, 2 gate unlocked (the door too).  Every run of the
-    // program starts locked; it is never saved.
-    int16_t door_lock_state = 1;
+    // Every run of the program starts locked; it is never saved.
+    int16_t door_lock_state = door::kLocked;
 
     int16_t lit_flag = 0;          // lantern on in the deep rooms, or the light spell
     int16_t light_spell_flag = 0;  // lets the player down from room 990 without a lantern

@@ -14,11 +14,6 @@ struct ShellState {
     int16_t sound_flag = 0;
     std::string sound_file;
     int16_t footer_shown = 0;  // the title menu's first footer line is drawn once
-    int16_t home_quest_number = 0;   // the quest a character brings from its home region
-    int16_t pegasus_tamed = 0;
-    int16_t barbarian_flag = 0;
-    int16_t death_count = 0;
-    std::string bartender_farewell;
 };
 
 }  // namespace ostrel

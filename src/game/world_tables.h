@@ -42,17 +42,15 @@ constexpr int16_t kGone = -605;
 constexpr int16_t kFaldorInHouse = static_cast<int16_t>(44444 - 65536);  // -21092
 }  // namespace loc
 
-// Fixed object numbers with roles of their own.
-namespace obj {
-constexpr int kSmallBag = 7, kLantern = 8, kLanternOil = 11, kBackpack = 12, kKey = 33;
-constexpr int kMordimar = 39, kMap = 59, kFunkydog = 144, kFaldor = 156;
-constexpr int kBartender = 172, kCarny = 173, kSoulblade = 200;
-}  // namespace obj
-
 // Carried in the counting sense: on hand, wielded or worn.
 inline bool is_carried_code(int16_t code) {
     return code == loc::kCarried || code == loc::kWielded || code == loc::kWieldedCursed || code == loc::kWorn ||
            code == loc::kWornRusted;
+}
+
+// Carried, wielded or worn by Faldor.
+inline bool is_with_faldor_code(int16_t code) {
+    return code == loc::kFaldorCarried || code == loc::kFaldorWielded || code == loc::kFaldorWorn;
 }
 
 // Objects 1..500 are items or creatures by number alone.

@@ -22,14 +22,12 @@ Flow not_yet(Game&) { return Flow::EndTurn; }
 // Verbs 3 and 4 are in the table only so the data file's words are recognised.
 Flow what(Game& g) {
     g.con.say("What?", g.s.text_colour);
-    g.s.turn_handled = 1;
-    return Flow::EndTurn;
+    return handled(g);
 }
 
 Flow huh(Game& g) {
     g.con.say("Huh?", 7);
-    g.s.turn_handled = 1;
-    return Flow::EndTurn;
+    return handled(g);
 }
 
 constexpr std::array<VerbHandler, kMaxVerb + 1> kHandlers = {

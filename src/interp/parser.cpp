@@ -3,6 +3,7 @@
 #include "common/numbers.h"
 #include "interp/command_table.h"
 #include "game/game.h"
+#include "world/objects.h"
 #include "world/strings.h"
 
 namespace ostrel {

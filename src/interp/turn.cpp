@@ -1,10 +1,7 @@
 #include "interp/turn.h"
 
-#include <cctype>
-
 #include "common/numbers.h"
 #include "economy/character.h"
-#include "economy/shops.h"
 #include "economy/stock.h"
 #include "interp/chain.h"
 #include "game/game.h"
@@ -14,18 +11,6 @@
 #include "time/calendar.h"
 
 namespace ostrel {
-
-namespace {
-
-// Lines that go straight to the common commands, skipping the room scripts and the per-turn events.
-bool is_immediate_word(const std::string& l) {
-    static const char* const kWords[] = {"save", "load", "list", "?", "score", "quit", "i", "inventory", "help"};
-    for (const char* w : kWords)
-        if (l == w) return true;
-    return false;
-}
-
-}  // namespace
 
 Flow turn_preamble(Game& g) {
     GameState& s = g.s;
@@ -66,18 +51,20 @@ Flow run_line(Game& g, const std::string& typed) {
     GameState& s = g.s;
     std::string line = typed;
     if (line != "!!") s.previous_command = line;
-    if (is_immediate_word(line)) {
-        s.command_line = line;
-        if (line == "list") return list_line(g);  // straight to the shop or the bartender
-    } else {
+    // An immediate word goes straight to its own row of segment 3: no room script and no
+    // per-turn event sees it.
+    const bool immediate = is_immediate_word(line);
+    if (!immediate) {
         if (line == "!!") line = s.previous_command;
         s.command_line = line;
         Flow f = run_chain(g, chain_segment1());
         if (f != Flow::Next) return f;
         f = run_chain(g, chain_segment2());
         if (f != Flow::Next) return f;
+    } else {
+        s.command_line = line;
     }
-    Flow f = run_chain(g, chain_segment3());
+    Flow f = run_chain(g, chain_segment3(), immediate);
     if (f != Flow::Next) return f;
     return parse_and_dispatch(g);
 }

@@ -5,6 +5,7 @@
 #include "common/numbers.h"
 #include "inventory/object_kinds.h"
 #include "inventory/voice.h"
+#include "world/objects.h"
 
 namespace ostrel {
 
@@ -12,8 +13,7 @@ using namespace inv;
 
 namespace {
 
-constexpr int kRope = 9, kScroll = 31, kTongue = 36, kVampire = 40, kBook = 133, kHook = 134, kJournal = 138;
-constexpr int kShield = 26, kDisc = 147, kHolywater = 150;
+using namespace obj;
 constexpr int kListColumn = 45;  // where the listing's extra column starts
 constexpr int kPrintZone = 14;
 
@@ -198,7 +198,7 @@ void condition_report(Game& g, int n) {
             int count = 0;
             for (int m = 7; m <= 299; ++m) {
                 const int16_t at = s.object_location[m];
-                if (at == loc::kFaldorCarried || at == loc::kFaldorWielded || at == loc::kFaldorWorn) ++count;
+                if (is_with_faldor_code(at)) ++count;
             }
             g.con.put("Faldor is carrying", 14);
             g.con.put(text_num(count), 6);
@@ -258,14 +258,12 @@ void list_inventory(Game& g) {
 }
 
 Flow inventory_line(Game& g) {
-    if (g.s.command_line != "i" && g.s.command_line != "inventory") return Flow::Next;
     list_inventory(g);
     return handled(g);
 }
 
 Flow ipower_line(Game& g) {
     GameState& s = g.s;
-    if (s.command_line != "ipower") return Flow::Next;
     s.inventory_function_flag = s.inventory_function_flag ? 0 : 1;
     say(g, s.inventory_function_flag ? "Inventory function is now enabled. Repeat command to disable."
                                      : "Inventory function is now disabled. Repeat command to enable.");
@@ -273,7 +271,6 @@ Flow ipower_line(Game& g) {
 }
 
 Flow examine_alone_line(Game& g) {
-    if (g.s.command_line != "exa" && g.s.command_line != "examine") return Flow::Next;
     say(g, "What?");
     return handled(g);
 }
@@ -364,7 +361,6 @@ Flow read_verb(Game& g) {
 Flow use_line(Game& g) {
     GameState& s = g.s;
     const std::string& line = s.command_line;
-    if (!begins_with(line, "use")) return Flow::Next;
     const bool rope = s.carried(kRope), hook = s.carried(kHook);
     const bool ends_with_rope = line.size() >= 4 && line.compare(line.size() - 4, 4, "rope") == 0;
     // The climbs move the player without describing the new room; the next look does.

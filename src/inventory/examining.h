@@ -11,7 +11,7 @@ Flow examine_verb(Game& g);  // exa <object>, examine <object>
 Flow read_verb(Game& g);
 Flow use_verb(Game& g);      // the use verb of a second command or of a command to Faldor
 
-// Whole-line commands of the pre-dispatch chain; Flow::Next when the line is not theirs.
+// Rules of pre-dispatch chain rows; the row's key picks the line.
 Flow inventory_line(Game& g);       // "i", "inventory"
 Flow ipower_line(Game& g);          // "ipower"
 Flow examine_alone_line(Game& g);   // "exa", "examine" with no object

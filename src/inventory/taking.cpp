@@ -6,6 +6,8 @@
 #include "common/numbers.h"
 #include "inventory/object_kinds.h"
 #include "inventory/voice.h"
+#include "world/objects.h"
+#include "world/rooms.h"
 #include "world/strings.h"
 
 namespace ostrel {
@@ -13,14 +15,6 @@ namespace ostrel {
 using namespace inv;
 
 namespace {
-
-constexpr int kFloppy = 182;
-constexpr int kBulletinBoard = 57;
-constexpr int kHammer = 29;  // handed out by a room script; it never leaves the hand
-constexpr int kThorsRoom = 998;
-constexpr int kThorsExit = 996;
-constexpr int kShopShelfRoom = 2502;
-constexpr int kSwallowingRoom = 6;
 
 bool off_limits(const GameState& s) { return s.current_room == 405 || s.current_room == 505; }
 
@@ -60,7 +54,7 @@ struct GetAll {
         const GameState& s = g.s;
         if (left_on_shelf[n]) return false;
         return s.object_location[n] == s.current_room ||
-               (s.current_room == kShopShelfRoom && s.shop_stock_mark[n] == kShopShelfRoom);
+               (s.current_room == rooms::kShopShelf && s.shop_stock_mark[n] == rooms::kShopShelf);
     }
 
     // `refusal_colour` -1 prints "too heavy" in the text colour.
@@ -246,7 +240,7 @@ Flow faldor_take(Game& g, int n) {
     } else if (!is_takeable(n)) {
         say(g, "Faldor smirks.");
         g.con.say(to_player(g, "'I can't take that, silly ", "!'"), 12);
-    } else if (n == kBulletinBoard) {
+    } else if (n == obj::kBulletinBoard) {
         say(g, "The bulletin board cannot be taken.");
     } else if (off_limits(s)) {
         g.con.put("A voice booms out: ", 12);
@@ -294,18 +288,18 @@ Flow take_verb(Game& g) {
     }
     const int16_t at = s.object_location[n];
     // The floppy is always taken for the player, whoever is asked.
-    const bool floppy_for_player = n == kFloppy && at == s.current_room && s.carried_count < kCarryLimit;
+    const bool floppy_for_player = n == obj::kFloppy && at == s.current_room && s.carried_count < kCarryLimit;
     if (s.faldor_addressed && !floppy_for_player) return faldor_take(g, n);
-    if (s.current_room == kThorsRoom) {
+    if (s.current_room == rooms::kThors) {
         if (s.thor_chances < 5) s.thor_chances = wrap16(s.thor_chances + 1);
         if (s.thor_chances >= 5) {
             g.con.say("THOR says: 'I've given you five chances. That's enough...'", 13);
-            s.current_room = kThorsExit;
+            s.current_room = rooms::kThorsExit;
             s.turn_handled = 1;
             return Flow::PresentRoom;
         }
     }
-    const bool on_shelf = s.current_room == kShopShelfRoom && n <= kShopStockMax && s.shop_stock_mark[n] == kShopShelfRoom;
+    const bool on_shelf = s.current_room == rooms::kShopShelf && n <= kShopStockMax && s.shop_stock_mark[n] == rooms::kShopShelf;
     if (at != s.current_room && at != loc::kInBag && at != loc::kHover && !on_shelf) {
         say(g, "That isn't here.");
         return handled(g);
@@ -344,7 +338,7 @@ Flow take_verb(Game& g) {
         say(g, "You can't take that!");
         return handled(g);
     }
-    if (n == kBulletinBoard && at == s.current_room) {
+    if (n == obj::kBulletinBoard && at == s.current_room) {
         say(g, "The bulletin board cannot be taken.");
         return handled(g);
     }
@@ -372,7 +366,7 @@ Flow drop_verb(Game& g) {
         say(g, "Your weapon is CURSED and cannot be dropped!");
         return handled(g);
     }
-    if (n == kFloppy) {
+    if (n == obj::kFloppy) {
         if (s.carried(n)) {
             s.object_location[n] = s.current_room;
             s.carried_count = wrap16(s.carried_count - 1);
@@ -385,14 +379,14 @@ Flow drop_verb(Game& g) {
         say(g, "You're not carrying that!");
         return handled(g);
     }
-    if (n == kHammer) {
+    if (n == obj::kHammer) {  // handed out by a room script; it never leaves the hand
         say(g, "The " + s.object_name[n] + " refuses to leave your hand!");
         return handled(g);
     }
     s.object_location[n] = s.current_room;
     s.carried_count = wrap16(s.carried_count - 1);
     name_tag(g, s.object_name[n], "dropped", 12);
-    if (s.current_room == kSwallowingRoom && g.rng.draw(10) > 6) {
+    if (s.current_room == rooms::kSwallowing && g.rng.draw(10) > 6) {
         g.con.say("As you drop the item, the ground opens up and swallows it whole!", 13);
         s.object_location[n] = loc::kShopStock;
     }
@@ -417,8 +411,7 @@ Flow put_verb(Game& g) {
 
 Flow get_all_line(Game& g) {
     GameState& s = g.s;
-    if (s.command_line != "get all" && s.command_line != "ga") return Flow::Next;
-    if (s.current_room == kThorsRoom) {
+    if (s.current_room == rooms::kThors) {
         g.con.say("THOR forbids it. Use normal get command.", 13);
         return handled(g);
     }
@@ -428,9 +421,9 @@ Flow get_all_line(Game& g) {
     ga.visit(189, "icecube");
     for (int n = 194; n <= 219; ++n) ga.visit(n);
     ga.visit(obj::kSoulblade, "Soulblade", 12);
-    if (s.current_room == kShopShelfRoom) {
+    if (s.current_room == rooms::kShopShelf) {
         auto refuse = [&](int n) {
-            if (s.shop_stock_mark[n] != kShopShelfRoom) return;
+            if (s.shop_stock_mark[n] != rooms::kShopShelf) return;
             g.con.say("You cannot get all with " + s.object_name[n] + " here.", 11);
             ga.left_on_shelf[n] = true;
             ga.answered = true;
@@ -449,66 +442,72 @@ Flow get_all_line(Game& g) {
     for (int n = 133; n <= 150; ++n)
         if (n != 143 && n != obj::kFunkydog) ga.visit(n, 12);
     for (int n = 157; n <= 171; ++n) ga.visit(n, 12);
-    ga.visit(kFloppy);
+    ga.visit(obj::kFloppy);
     if (!ga.answered) say(g, s.carried_count > kCarryLimit - 1 ? "You are carrying too much!" : "Nothing here to get!");
     return handled(g);
 }
 
-Flow bag_and_drop_all_lines(Game& g) {
-    const std::string& line = g.s.command_line;
-    if (line == "drop all") return drop_all(g);
-    if (line != "put all in bag" && line != "get all from bag") return Flow::Next;
+Flow drop_all_line(Game& g) { return drop_all(g); }
+
+Flow put_all_in_bag_line(Game& g) {
     if (!bag_available(g.s)) {
         say(g, "The bag isn't on hand!");
         return handled(g);
     }
-    return line == "put all in bag" ? put_all_in_bag(g) : get_all_from_bag(g);
+    return put_all_in_bag(g);
+}
+
+Flow get_all_from_bag_line(Game& g) {
+    if (!bag_available(g.s)) {
+        say(g, "The bag isn't on hand!");
+        return handled(g);
+    }
+    return get_all_from_bag(g);
 }
 
 Flow take_refusal_line(Game& g) {
-    if (!begins_with(g.s.command_line, "take")) return Flow::Next;
     print_resource_text(g, 30005, 13);
     return handled(g);
 }
 
 Flow put_bag_line(Game& g) {
-    if (g.s.command_line != "put bag") return Flow::Next;
     say(g, "Put Bag where?");
     return handled(g);
 }
 
-Flow hover_lines(Game& g) {
+// Once the hover is owned, "use hover" goes on to the use rows further down.
+Flow call_hover_line(Game& g) {
     GameState& s = g.s;
-    const std::string& line = s.command_line;
-    if (line == "use hover" && !s.hover_owned) {
-        s.hover_owned = 1;
-        print_resource_text(g, 30010, 14);
-        print_resource_text(g, 30011, 7);
-        print_resource_text(g, 30012, 7);
-        say(g, "The hover is now following you.");
+    if (s.hover_owned) return Flow::Next;
+    s.hover_owned = 1;
+    print_resource_text(g, 30010, 14);
+    print_resource_text(g, 30011, 7);
+    print_resource_text(g, 30012, 7);
+    say(g, "The hover is now following you.");
+    return handled(g);
+}
+
+Flow put_all_in_hover_line(Game& g) {
+    print_resource_text(g, 30025, 13);
+    return handled(g);
+}
+
+Flow examine_hover_line(Game& g) {
+    GameState& s = g.s;
+    if (!s.hover_owned) {
+        say(g, "You don't have the hover!");
         return handled(g);
     }
-    if (line == "put all in hover") {
-        print_resource_text(g, 30025, 13);
-        return handled(g);
+    print_resource_text(g, 33864, 11);
+    say(g, "The hover is carrying:");
+    bool any = false;
+    for (int n = 1; n <= kMaxObject; ++n) {
+        if (s.object_location[n] != loc::kHover) continue;
+        g.con.say("  " + s.object_name[n], 7);
+        any = true;
     }
-    if (line == "exa hover" || line == "examine hover") {
-        if (!s.hover_owned) {
-            say(g, "You don't have the hover!");
-            return handled(g);
-        }
-        print_resource_text(g, 33864, 11);
-        say(g, "The hover is carrying:");
-        bool any = false;
-        for (int n = 1; n <= kMaxObject; ++n) {
-            if (s.object_location[n] != loc::kHover) continue;
-            g.con.say("  " + s.object_name[n], 7);
-            any = true;
-        }
-        if (!any) say(g, "Nothing!");
-        return handled(g);
-    }
-    return Flow::Next;
+    if (!any) say(g, "Nothing!");
+    return handled(g);
 }
 
 }  // namespace ostrel

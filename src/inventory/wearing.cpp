@@ -5,6 +5,8 @@
 #include "common/numbers.h"
 #include "inventory/object_kinds.h"
 #include "inventory/voice.h"
+#include "world/objects.h"
+#include "world/rooms.h"
 #include "world/strings.h"
 
 namespace ostrel {
@@ -13,7 +15,6 @@ using namespace inv;
 
 namespace {
 
-constexpr int kRatingRoom = 860;
 constexpr int16_t kFaldorBarePower = 3;
 
 // The location codes of one wearer: the player or Faldor.
@@ -108,9 +109,6 @@ Flow remove_faldor(Game& g, int n) {
     }
     return handled(g);
 }
-
-bool worn(const GameState& s, int n) { return s.object_location[n] == loc::kWorn; }
-bool on_hand(const GameState& s, int n) { return s.object_location[n] == loc::kCarried; }
 
 void run_wear_all(Game& g, bool silent) {
     GameState& s = g.s;
@@ -368,14 +366,12 @@ void wear_all(Game& g) { run_wear_all(g, false); }
 void wear_all_silently(Game& g) { run_wear_all(g, true); }
 
 Flow wear_all_line(Game& g) {
-    if (g.s.command_line != "wear all" && g.s.command_line != "wa") return Flow::Next;
     wear_all(g);
     return handled(g);
 }
 
 Flow remove_all_line(Game& g) {
     GameState& s = g.s;
-    if (s.command_line != "remove all" && s.command_line != "ra") return Flow::Next;
     bool any = false;
     for (int n = 7; n <= 218; ++n) {
         if (!worn(s, n)) continue;
@@ -394,7 +390,7 @@ Flow remove_all_line(Game& g) {
 }
 
 Flow stats_line(Game& g) {
-    if (g.s.command_line != "stats" || g.s.current_room != kRatingRoom) return Flow::Next;
+    if (g.s.current_room != rooms::kRating) return Flow::Next;
     rate(g);
     return handled(g);
 }

@@ -13,7 +13,7 @@ Flow unwield_verb(Game& g);
 Flow wear_verb(Game& g);
 Flow remove_verb(Game& g);
 
-// Whole-line commands of the pre-dispatch chain; Flow::Next when the line is not theirs.
+// Rules of pre-dispatch chain rows; the row's key picks the line.
 Flow wear_all_line(Game& g);    // "wear all", "wa"
 Flow remove_all_line(Game& g);  // "remove all", "ra"
 Flow stats_line(Game& g);       // "stats" in room 860

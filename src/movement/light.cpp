@@ -3,11 +3,12 @@
 #include "common/numbers.h"
 #include "game/game.h"
 #include "movement/movement.h"
-#include "movement/passage_objects.h"
+#include "world/objects.h"
+#include "world/rooms.h"
 
 namespace ostrel {
 
-using namespace passage;
+using namespace obj;
 
 namespace {
 constexpr int kFullFlask = 100;
@@ -15,10 +16,12 @@ constexpr int kTorchBurnsOut = 200;
 constexpr int kLightLasts = 250;
 }  // namespace
 
+bool lantern_and_oil(const GameState& s) { return on_hand(s, kLantern) && on_hand(s, kLanternOil); }
+
 Flow lantern_fuel_exhausted(Game& g) {
     GameState& s = g.s;
     if (lantern_and_oil(s) && s.lantern_fuel < 1) {
-        s.object_location[kOil] = loc::kShopStock;
+        s.object_location[kLanternOil] = loc::kShopStock;
         s.carried_count = wrap16(s.carried_count - 1);
         s.lantern_fuel = kFullFlask;
         g.con.say("Your lantern fuel has been exhausted!", s.text_colour);
@@ -46,7 +49,6 @@ void start_light_spell(GameState& s) {
 
 Flow light_torch(Game& g) {
     GameState& s = g.s;
-    if (s.command_line != "light torch") return Flow::Next;
     if (!on_hand(s, kTorch)) {
         g.con.say("You aren't carrying a torch.", s.text_colour);
     } else if (s.torch_lit_flag != 0) {
@@ -56,8 +58,7 @@ Flow light_torch(Game& g) {
         s.object_description[kTorch] = "A blazing torch.";
         g.con.say("The torch is now blazing...", s.text_colour);
     }
-    s.turn_handled = 1;
-    return Flow::EndTurn;
+    return handled(g);
 }
 
 void burn_torch(Game& g) {

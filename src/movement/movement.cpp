@@ -9,18 +9,15 @@
 #include "common/numbers.h"
 #include "game/game.h"
 #include "movement/movement_calls.h"
-#include "movement/passage_objects.h"
+#include "world/objects.h"
+#include "world/rooms.h"
 #include "world/strings.h"
 
 namespace ostrel {
 
-using namespace passage;
+using namespace obj;
 
 namespace {
-
-constexpr int kEastRegionRoom = 7000;
-constexpr int kSouthRegionRoom = 8000;
-constexpr int kSluiceRoom = 822, kSluiceStreet = 714;
 
 
 // A refusal in one colour.
@@ -116,7 +113,7 @@ std::optional<Flow> passage_rules(Game& g, int dir, std::string_view line) {
     if (line != "d" && room == 178 && dir == kSouth && s.spot_flag == 0)
         return refuse(g, "The spot won't let you pass!", 12);
 
-    const bool no_lantern_at_all = !on_hand(s, kLantern) && !on_hand(s, kOil);
+    const bool no_lantern_at_all = !on_hand(s, kLantern) && !on_hand(s, kLanternOil);
     if ((room == 290 && dir == kSouth && no_lantern_at_all && s.lit_flag == 0) ||
         (room == 589 && dir == kWest && !on_hand(s, kTorch) && s.lit_flag == 0) ||
         (room == 589 && dir == kWest && s.torch_lit_flag == 0 && s.lit_flag == 0))
@@ -124,7 +121,7 @@ std::optional<Flow> passage_rules(Game& g, int dir, std::string_view line) {
     if (room == 294 && dir == kEast && no_lantern_at_all && s.lit_flag == 0) g.con.say("It's too dark to see!", tc);
 
     if (exit_of(s, room, dir) == 0) return refuse(g, "You can't go that way!", 12);
-    if (room == 7 && dir == kWest && s.door_lock_state == 1) return refuse(g, "The door is locked!", tc);
+    if (room == rooms::kDoor && dir == kWest && s.door_lock_state == door::kLocked) return refuse(g, "The door is locked!", tc);
     if (room == 782 && dir == kEast) g.con.say("The boulder is fake and you pass right through it.", tc);
     if (room == 159 && dir == kDown && !on_hand(s, kRope))
         return refuse(g, "You need a rope to descend into the well.", tc);
@@ -165,8 +162,8 @@ std::optional<Flow> passage_rules(Game& g, int dir, std::string_view line) {
         return refuse2(g, "The vampire stops you.", tc, "'You may not enter the sacred castle!'", 12);
     if (room == 781 && dir == kSouth && s.carried_count > 7)
         return refuse(g, "You are carrying too many items to fit through the hole!", tc);
-    if (room == kSluiceRoom && dir == kDown && s.sluice_flag == 1) {
-        s.current_room = kSluiceStreet;
+    if (room == rooms::kSluice && dir == kDown && s.sluice_flag == 1) {
+        s.current_room = rooms::kSluiceStreet;
         print_resource_text(g, 43504, 14);
         print_resource_text(g, 43505, 15);
         s.look_flag = 0;
@@ -194,8 +191,7 @@ std::optional<Flow> passage_rules(Game& g, int dir, std::string_view line) {
 // the player is told, and the program ends.
 Flow hand_over(Game& g, const char* region) {
     if (!save_before_handover(g)) {
-        g.s.turn_handled = 1;
-        return Flow::EndTurn;  // never leave with the character unsaved
+        return handled(g);  // never leave with the character unsaved
     }
     g.con.say(std::string("Loading ") + region + "...", 11);
     g.con.pause(770);
@@ -222,7 +218,7 @@ Flow move_player(Game& g, int dir, std::string_view line) {
     if (room == 27 && line == "u") return refuse(g, "Alas, the ladder appears to be broken.", 12);
     if (line == "s") {
         dir = kSouth;
-    } else if (((room == 422 && line == "e") || (room == 427 && line == "w")) && s.door_lock_state != 2 &&
+    } else if (((room == rooms::kGateWest && line == "e") || (room == rooms::kGateEast && line == "w")) && s.door_lock_state != door::kGateOpen &&
                s.passport_carried == 0) {
         return refuse(g, "The gate is locked!", 13);
     }
@@ -257,8 +253,8 @@ Flow move_player(Game& g, int dir, std::string_view line) {
     if (s.faldor_following != 0) g.con.say("Faldor follows you " + way + "...", 7);
     if (s.hover_owned != 0) g.con.say("The hover follows you " + way + "...", 9);
     s.turn_handled = 1;
-    if (to == kEastRegionRoom) return hand_over(g, "East Edrahan");
-    if (to == kSouthRegionRoom) return hand_over(g, "South Edrahan");
+    if (to == rooms::kEastRegion) return hand_over(g, "East Edrahan");
+    if (to == rooms::kSouthRegion) return hand_over(g, "South Edrahan");
     s.look_flag = 0;
     return Flow::PresentRoom;
 }

@@ -15,13 +15,15 @@ struct GameState;
 // empty one, and every rule that asks for a typed letter then stays silent.
 Flow move_player(Game& g, int dir, std::string_view letter);
 
-// --- pre-dispatch chain rows (Flow::Next when the line is not theirs) ---
+// --- rules of pre-dispatch chain rows (the row's key picks the line) ---
 
 // "n" "s" "e" "w" "u" "d" exactly as typed.
 Flow direction_command(Game& g);
-// Lines beginning with "unlock", and "faldor, unlock door" / "faldor, unlock gate".
-Flow unlock_lines(Game& g);
-// "unlock door" in room 7.
+// "faldor, unlock door" / "faldor, unlock gate".
+Flow faldor_unlock_line(Game& g);
+// Lines beginning with "unlock".
+Flow unlock_line(Game& g);
+// "unlock door": only in room 7.
 Flow unlock_door_in_room7(Game& g);
 // Per turn: both lantern and oil on hand and the fuel gone uses up the flask.
 Flow lantern_fuel_exhausted(Game& g);
@@ -41,6 +43,8 @@ Flow unlock_verb(Game& g);
 
 // --- for other subsystems ---
 
+// The lantern gives light only with a flask of oil beside it.
+bool lantern_and_oil(const GameState& s);
 // Room presentation: a blazing torch burns one step and may go out.
 void burn_torch(Game& g);
 // The light skill: lit until the light counter reaches 250 again.

@@ -96,6 +96,15 @@ void DiskFiles::write(const std::string& name, std::string_view data) {
     }
 }
 
+void DiskFiles::write_scratch(const std::string& name, std::string_view data) {
+    // Never through a link planted at the name.
+    int fd = ::open(path(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) throw FileError(kErrDeviceIO, name, 0, "cannot write");
+    bool ok = write_all(fd, data);
+    ok = (::close(fd) == 0) && ok;
+    if (!ok) throw FileError(kErrDeviceIO, name, 0, "write failed");
+}
+
 int DiskFiles::remove_stale_temporaries() {
     std::error_code ec;
     int removed = 0;

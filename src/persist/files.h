@@ -16,6 +16,9 @@ public:
     virtual std::optional<std::string> read(const std::string& name) = 0;
     // Replaces the file as a whole: the old content or the new, never half of either.
     virtual void write(const std::string& name, std::string_view data) = 0;
+    // A file that protects nothing (it is read back and removed at once): written in place,
+    // without the care a saved file gets.
+    virtual void write_scratch(const std::string& name, std::string_view data) { write(name, data); }
     virtual void append(const std::string& name, std::string_view data) = 0;
     // True when a file was there.
     virtual bool remove(const std::string& name) = 0;
@@ -40,6 +43,7 @@ public:
     explicit DiskFiles(std::filesystem::path dir, bool sync = true) : dir_(std::move(dir)), sync_(sync) {}
     std::optional<std::string> read(const std::string& name) override;
     void write(const std::string& name, std::string_view data) override;
+    void write_scratch(const std::string& name, std::string_view data) override;
     void append(const std::string& name, std::string_view data) override;
     bool remove(const std::string& name) override;
     long long size(const std::string& name) override;

@@ -13,6 +13,7 @@
 #include "persist/saved_game.h"
 #include "persist/saves.h"
 #include "shell/startup.h"
+#include "world/data_files.h"
 #include "world/strings.h"
 
 namespace ostrel {
@@ -77,21 +78,7 @@ std::string read_password(Game& g) {
 }
 
 bool carried_or_with_faldor(int16_t c) {
-    return c == loc::kCarried || c == loc::kWielded || c == loc::kWorn || c == loc::kInBag || c == loc::kFaldorCarried ||
-           c == loc::kFaldorWielded || c == loc::kFaldorWorn;
-}
-
-// A number from a raw line of ulti.dat.  A line the world file never filled keeps the
-// value the record has.
-std::optional<int16_t> raw_number(const GameState& s, int line) {
-    const std::string& l = s.raw_world_lines[static_cast<size_t>(line)];
-    if (l.empty()) return std::nullopt;
-    try {
-        FieldReader r("ulti.dat", l);
-        return static_cast<int16_t>(r.number_in(-32768, 32767));
-    } catch (const FileError& e) {
-        throw FileError(e.number, "ulti.dat", line, e.what());
-    }
+    return c == loc::kCarried || c == loc::kWielded || c == loc::kWorn || c == loc::kInBag || is_with_faldor_code(c);
 }
 
 void recount_carried_7_to_60(GameState& s) {
@@ -380,7 +367,7 @@ Flow load_from_entry_test(Game& g, std::string& password) {
     for (int n = 167; n <= 171; ++n) {
         int16_t c = s.object_location[n];
         if (carried_or_with_faldor(c) || c == s.current_room) continue;
-        if (auto v = raw_number(s, 7433 + (n - 167))) s.object_location[n] = *v;
+        if (auto v = raw_world_number(s, 7433 + (n - 167))) s.object_location[n] = *v;
     }
     // Step 12.
     for (int n = 1; n <= 211; ++n)
@@ -401,8 +388,8 @@ Flow load_from_entry_test(Game& g, std::string& password) {
     s.object_location[155] = 813;
     {
         int16_t c = s.object_location[202];
-        bool kept = c == loc::kWielded || c == loc::kInBag || c == loc::kFaldorCarried || c == loc::kFaldorWielded ||
-                    c == loc::kFaldorWorn || c == loc::kHover || c == s.current_room;
+        bool kept = c == loc::kWielded || c == loc::kInBag || is_with_faldor_code(c) || c == loc::kHover ||
+                    c == s.current_room;
         if (!kept) s.object_location[202] = 1053;
     }
     s.object_location[181] = 28;

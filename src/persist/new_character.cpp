@@ -1,7 +1,7 @@
 #include "persist/new_character.h"
 
 #include "common/file_error.h"
-#include "game/game.h"
+#include "game/runtime.h"
 #include "time/calendar.h"
 #include "persist/character_files.h"
 #include "persist/password.h"
@@ -12,13 +12,6 @@
 namespace ostrel {
 
 namespace {
-
-// Keys that walk the title sequence to the saved-game question whatever each screen
-// waits for: a key for the first screen, "1" at the title menu, Space at the first
-// title, a key at the story, "s" to skip the news, "y" at the question.  Every screen
-// ignores the keys of the others.
-constexpr const char kWalkKeys[] = "x1 sy";
-constexpr int kMaxWalkKeys = 4000;
 
 bool printable_text(const std::string& t) {
     for (unsigned char c : t)
@@ -52,34 +45,20 @@ std::string create_character(Files& files, const Settings& settings, const NewCh
         wipe(password);
         return why;
     }
-    auto state = GameState::create();
-    int keys_given = 0;
-    HeadlessConsole con(
-        [&keys_given]() -> int {
-            if (keys_given >= kMaxWalkKeys) return -1;
-            return kWalkKeys[keys_given++ % (sizeof kWalkKeys - 1)];
-        },
-        [](std::string_view) {}, HeadlessConsole::Options{false, false});
+    // Nobody watches: no key is asked for and what the world's files say goes nowhere.
+    HeadlessConsole con([]() -> int { return -1; }, [](std::string_view) {}, HeadlessConsole::Options{false, false});
     SeededRandom rng(1);
     FixedClock clock;
-    Sound sound;
-    Game g{*state, con, rng, clock, files, sound, settings};
-    GameState& s = *state;
+    Runtime rt(con, rng, clock, files, settings);
+    Game& g = rt.game;
+    GameState& s = rt.s;
 
     // The world as the load would find it.
     try {
-        Flow f = startup(g);
-        if (f == Flow::TitleSequence) f = title_sequence(g);
-        if (f != Flow::LoadScreen) {
-            wipe(password);
-            return "the title sequence did not reach the saved-game question";
-        }
+        prepare_world_for_load(g);
     } catch (const FileError& e) {
         wipe(password);
         return (e.number == kErrNotFound ? "missing " + e.file : e.describe()) + " in the game directory " + files.where();
-    } catch (const InputExhausted&) {
-        wipe(password);
-        return "the title sequence did not reach the saved-game question";
     }
 
     s.character_name = c.name;

@@ -9,6 +9,7 @@
 #include "persist/password.h"
 #include "persist/saved_game.h"
 #include "persist/saves.h"
+#include "world/data_files.h"
 #include "world/strings.h"
 
 namespace ostrel {
@@ -39,20 +40,8 @@ Flow no_save(Game& g, bool refused) {
     return handled(g);
 }
 
-int16_t raw_or(const GameState& s, int line, int16_t keep) {
-    const std::string& l = s.raw_world_lines[static_cast<size_t>(line)];
-    // A line the world file never filled keeps the value the record has.
-    if (l.empty()) return keep;
-    try {
-        FieldReader r("ulti.dat", l);
-        return static_cast<int16_t>(r.number_in(-32768, 32767));
-    } catch (const FileError& e) {
-        throw FileError(e.number, "ulti.dat", line, e.what());
-    }
-}
+int16_t raw_or(const GameState& s, int line, int16_t keep) { return raw_world_number(s, line).value_or(keep); }
 
-bool carried_wielded_worn(int16_t c) { return is_carried_code(c); }
-bool with_faldor(int16_t c) { return c == loc::kFaldorCarried || c == loc::kFaldorWielded || c == loc::kFaldorWorn; }
 
 std::string read_secret_line(Game& g) { return g.con.read_secret(); }
 
@@ -111,13 +100,13 @@ void revive_the_monsters(Game& g) {
     for (int n = 37; n <= 57; ++n) s.object_location[n] = raw_or(s, 7699 + (n - 37), s.object_location[n]);
     for (int n = 61; n <= 122; ++n) {
         int16_t c = s.object_location[n];
-        if (carried_wielded_worn(c) || with_faldor(c)) continue;
+        if (is_carried_code(c) || is_with_faldor_code(c)) continue;
         s.object_location[n] = raw_or(s, 7719 + (n - 61), c);
     }
     for (int n = 37; n <= 149; ++n) s.object_hit_points[n] = raw_or(s, 7791 + (n - 37), s.object_hit_points[n]);
     for (int n = 167; n <= 173; ++n) {
         int16_t c = s.object_location[n];
-        if (carried_wielded_worn(c) || c == loc::kInBag || with_faldor(c) || c == s.current_room) continue;
+        if (is_carried_code(c) || c == loc::kInBag || is_with_faldor_code(c) || c == s.current_room) continue;
         s.object_location[n] = raw_or(s, 7867 + (n - 167), c);
     }
 }
@@ -251,11 +240,6 @@ Flow save_verb(Game& g) {
     return f == Flow::Next ? handled(g) : f;
 }
 
-Flow save_row(Game& g) {
-    if (g.s.command_line != "save") return Flow::Next;
-    return save_verb(g);
-}
-
 Flow load_verb(Game& g) {
     GameState& s = g.s;
     Console& con = g.con;
@@ -277,15 +261,9 @@ Flow load_verb(Game& g) {
     }
 }
 
-Flow load_row(Game& g) {
-    if (g.s.command_line != "load") return Flow::Next;
-    return load_verb(g);
-}
-
-Flow quit_row(Game& g) {
+Flow quit_question(Game& g) {
     GameState& s = g.s;
     Console& con = g.con;
-    if (s.command_line != "quit" && s.command_line != "exit" && s.command_line != "bye") return Flow::Next;
     con.put("Exiting...Save game? (y/n): ", s.text_colour);
     for (;;) {
         int k = con.poll_key();

@@ -7,6 +7,7 @@
 #include "common/numbers.h"
 #include "persist/character_files.h"
 #include "game/game_state.h"
+#include "world/objects.h"
 
 namespace ostrel {
 

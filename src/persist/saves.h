@@ -43,12 +43,10 @@ void revive_the_monsters(Game& g);
 // was never loaded keeps its name).
 void use_loaded_name(GameState& s);
 
-// --- commands (chain rows return Next when the line is not theirs) --------------------
-Flow save_row(Game& g);  // "save"
-Flow load_row(Game& g);  // "load"
-Flow quit_row(Game& g);  // "quit", "exit", "bye"
-Flow save_verb(Game& g);  // verb 23, and "sg"
-Flow load_verb(Game& g);  // verb 22
+// --- commands ------------------------------------------------------------------------
+Flow quit_question(Game& g);  // "quit", "exit", "bye": save first?
+Flow save_verb(Game& g);  // verb 23, "save" and "sg"
+Flow load_verb(Game& g);  // verb 22 and "load"
 Flow quit_verb(Game& g);  // verb 24: "Quit game...Really?"
 // "revive": the monsters revived, then "Ok.".
 Flow revive_command(Game& g);

@@ -77,8 +77,6 @@ public:
     void set_widescreen(bool on) { screen_.set_rows(on ? kWideRows : kRows); }
     // Makes what is on the screen visible (the terminal redraws here).
     virtual void present() {}
-    // Whether a real player is watching: status bars and fixed-cell drawing are shown.
-    virtual bool full_screen() const { return true; }
 
 protected:
     // The stream view of the output, for backends that keep or show one.

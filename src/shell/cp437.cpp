@@ -83,7 +83,15 @@ int unicode_to_cp437(char32_t u) {
 std::string cp437_to_utf8(std::string_view s) {
     std::string out;
     out.reserve(s.size());
-    for (char c : s) append_utf8(out, cp437_to_unicode(static_cast<uint8_t>(c)));
+    // Printable ASCII is the same in both: copy it a run at a time.
+    size_t i = 0;
+    while (i < s.size()) {
+        size_t j = i;
+        while (j < s.size() && s[j] >= 32 && s[j] < 127) ++j;
+        out.append(s, i, j - i);
+        if (j < s.size()) append_utf8(out, cp437_to_unicode(static_cast<uint8_t>(s[j++])));
+        i = j;
+    }
     return out;
 }
 

@@ -54,7 +54,9 @@ int HeadlessConsole::next_key() {
 }
 
 void HeadlessConsole::pause(int ms) {
-    if (options_.real_pauses && ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    if (!options_.real_pauses || ms <= 0) return;
+    if (options_.flush) options_.flush();
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 void HeadlessConsole::emit(std::string_view cp437, int fg, int bg) {

@@ -25,6 +25,7 @@ public:
     struct Options {
         bool real_pauses = false;     // --plain keeps pauses unless --no-wait
         bool keep_transcript = true;  // long runs from stdin keep nothing
+        std::function<void()> flush = nullptr;  // passes the text stream on before a pause
     };
 
     HeadlessConsole(ByteSource source, Sink sink, Options options);
@@ -37,7 +38,6 @@ public:
     void set_title(std::string_view title) override { title_ = title; }
     void message_box(std::string_view caption, const std::vector<std::string>& lines) override;
     void splash(std::string_view title, std::string_view line) override;
-    bool full_screen() const override { return false; }
 
     // Adds keys to the script (tests feed one command at a time).
     void feed(std::string keys);

@@ -48,17 +48,26 @@ public:
     // and the current colours stay as they were.  Cells past the end are dropped.
     void print_at(int row, int col, std::string_view text, uint16_t attr);
 
-    const Cell& at(int row, int col) const { return cells_[(row - 1) * kCols + (col - 1)]; }
-    Cell& at(int row, int col) { return cells_[(row - 1) * kCols + (col - 1)]; }
+    const Cell& at(int row, int col) const { return cells_[index(row - 1, col - 1)]; }
+    Cell& at(int row, int col) { return cells_[index(row - 1, col - 1)]; }
     // One row as text (code page 437 bytes), trailing blanks kept.
     std::string row_text(int row) const;
     // Bumped on every change, so a backend knows when to redraw.
     uint64_t version() const { return version_; }
 
 private:
-    void put(uint8_t ch);
+    // Rows are a ring: scrolling moves where the top row starts, not the cells.
+    size_t index(int row0, int col0) const {
+        int r = row0 + top_;
+        if (r >= rows_) r -= rows_;
+        return static_cast<size_t>(r) * kCols + static_cast<size_t>(col0);
+    }
+    // Puts the top row back at the start of the cells.
+    void unroll();
+    void advance_row();
     void scroll();
     std::vector<Cell> cells_;
+    int top_ = 0;
     int rows_ = kRows;
     int col_ = 0, row_ = 0;
     int fg_ = 7, bg_ = 0;

@@ -11,15 +11,15 @@ void play_sound_event(Game& g, const std::string& file) {
     g.sound.send("play " + file);
 }
 
-void sound_on_command(Game& g) {
+Flow sound_on_command(Game& g) {
     g.con.say("Sound events are only active in West Edrahan.", 10);
     g.s.sound_flag = 0;
-    g.s.turn_handled = 1;
+    return handled(g);
 }
 
-void no_music_command(Game& g) {
+Flow no_music_command(Game& g) {
     g.con.say("Music not in this version.", 13);
-    g.s.turn_handled = 1;
+    return handled(g);
 }
 
 }  // namespace ostrel

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "game/flow.h"
+
 namespace ostrel {
 
 struct Game;
@@ -9,7 +11,7 @@ struct Game;
 // open and play it.  This region never turns the flag on, so every event is silent.
 void play_sound_event(Game& g, const std::string& file);
 // "sound on" and "no music".
-void sound_on_command(Game& g);
-void no_music_command(Game& g);
+Flow sound_on_command(Game& g);
+Flow no_music_command(Game& g);
 
 }  // namespace ostrel

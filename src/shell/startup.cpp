@@ -10,6 +10,7 @@
 #include "time/calendar.h"
 #include "world/builtin_content.h"
 #include "world/data_files.h"
+#include "world/objects.h"
 #include "world/strings.h"
 
 namespace ostrel {
@@ -75,21 +76,60 @@ bool title_menu(Game& g) {
     }
 }
 
-// Step 6: the loading page, then the data files in their order.
-void load_world(Game& g) {
+// Steps 1 to 3 on the record: the built-in content, the start values and thor.dat.
+void begin_record(Game& g) {
     GameState& s = g.s;
-    show_stored_screen(g.con, g.files, 99);
-    g.con.pause(880);
-    g.con.cls();
-    show_stored_screen(g.con, g.files, 99);
+    apply_builtin_content(s);
+    set_start_values(g);
+    // thor.dat is read before the error handler exists: a missing file stops the program.
+    read_thor_dat(g);
+    s.goodbye_text = goodbye_text(g);
+}
+
+// Step 6 on the record: the data files in their order and the values fixed after them.
+void read_world_files(Game& g) {
+    GameState& s = g.s;
     s.status_bar_mode = 1;
-    g.con.print_at(25, 1, pad80("Please wait...Loading data structures"), make_attr(15, 4));
     s.exits[188][kEast] = 902;
     s.exits[902][kWest] = 188;
     s.lantern_fuel = 100;
     s.food_units = 600;
     s.water_units = 600;
     read_start_up_files(g);
+    apply_fixed_values_after_loading(s);
+}
+
+// Step 8 on the record: the powers the first title sets.
+void first_title_values(GameState& s) {
+    s.object_power[137] = 12;
+    s.object_power[141] = 6;
+    s.object_power[142] = 7;
+    for (int n = 7; n <= 211; ++n) s.base_power[n] = s.object_power[n];
+}
+
+// Step 9.6 on the record: what the saved-game question sets, and "y" besides.
+void saved_game_question_values(GameState& s) {
+    s.carried_count = 1;
+    s.food_units = 600;
+    s.water_units = 600;
+    s.quest_number = 1;
+    s.exits[899][kDown] = 187;
+    s.exits[900][kSouth] = 899;
+    s.object_location[obj::kSoulblade] = loc::kShopStock;
+}
+void load_chosen_values(GameState& s) {
+    s.faldor_following = 1;
+    detective_setup(s);
+}
+
+// Step 6: the loading page while the data files are read.
+void load_world(Game& g) {
+    show_stored_screen(g.con, g.files, 99);
+    g.con.pause(880);
+    g.con.cls();
+    show_stored_screen(g.con, g.files, 99);
+    g.con.print_at(25, 1, pad80("Please wait...Loading data structures"), make_attr(15, 4));
+    read_world_files(g);
     g.con.locate(1, 1);
     int ofg = g.con.fg(), obg = g.con.bg();
     g.con.color(9, 0);
@@ -178,20 +218,23 @@ void set_start_values(Game& g) {
 }
 
 Flow startup(Game& g) {
-    GameState& s = g.s;
     g.con.set_title(kWindowTitle);
-    apply_builtin_content(s);
-    set_start_values(g);
-    // thor.dat is read before the error handler exists: a missing file stops the program.
-    read_thor_dat(g);
-    s.goodbye_text = goodbye_text(g);
+    begin_record(g);
     show_stored_screen(g.con, g.files, 88);
     g.con.wait_key();
     g.con.cls();
     if (!title_menu(g)) return Flow::Exit;
     load_world(g);
-    apply_fixed_values_after_loading(s);
     return Flow::TitleSequence;
+}
+
+void prepare_world_for_load(Game& g) {
+    begin_record(g);
+    read_world_files(g);
+    first_title_values(g.s);
+    apply_object_definitions(g.s);
+    saved_game_question_values(g.s);
+    load_chosen_values(g.s);
 }
 
 Flow title_sequence(Game& g) {
@@ -201,15 +244,12 @@ Flow title_sequence(Game& g) {
         // Step 8: splash and first title.
         con.splash("Thornvale PC: Ostrel Road", "A region of the Sunken Isles");
         con.pause(770);
-        s.object_power[137] = 12;
-        s.object_power[141] = 6;
-        s.object_power[142] = 7;
+        first_title_values(s);
         con.cls();
         show_stored_screen(con, g.files, 1);
         print_in(g, 1, 24, std::string(18, ' '), 14, 0);
         print_in(g, 19, 24, "Press SPACEBAR to continue, 'Q' Quits...", 0, 14);
         print_in(g, 59, 24, std::string(5, ' '), 14, 0);
-        for (int n = 7; n <= 211; ++n) s.base_power[n] = s.object_power[n];
         for (;;) {
             int k = con.poll_key();
             if (k == kKeyEscape || k == 'q' || k == 'Q') {
@@ -224,24 +264,17 @@ Flow title_sequence(Game& g) {
         news_and_introduction(g);
         // Step 9.6: the saved-game question.
         con.cls();
-        s.carried_count = 1;
-        s.food_units = 600;
-        s.water_units = 600;
-        s.quest_number = 1;
+        saved_game_question_values(s);
         g.con.print_at(25, 1, pad80("  Your character waits where you left it."), make_attr(14, 4));
         con.locate(1, 1);
         con.put("Saved game? <y/n>:", 15);
         con.show_cursor(true);
-        s.exits[899][kDown] = 187;
-        s.exits[900][kSouth] = 899;
-        s.object_location[obj::kSoulblade] = loc::kShopStock;
         for (;;) {
             int k = con.poll_key();
             if (k == 'y') {
-                s.faldor_following = 1;
+                load_chosen_values(s);
                 print_in(g, 20, 1, "Yes", 7, con.bg());
                 con.newline();
-                detective_setup(s);
                 return Flow::LoadScreen;
             }
             if (k == 'n') {
@@ -267,18 +300,17 @@ Flow post_load_setup(Game& g) {
     s.exits[826][kEast] = 6000;
     s.object_location[125] = 568;
     {
-        int16_t k = s.object_location[obj::kKey];
-        bool kept = is_carried_code(k) || k == loc::kInBag || k == loc::kHover || k == loc::kFaldorCarried ||
-                    k == loc::kFaldorWielded || k == loc::kFaldorWorn || (k > 0 && k <= s.current_room);
-        if (!kept) s.object_location[obj::kKey] = loc::kShopStock;
+        int16_t k = s.object_location[obj::kDoorKey];
+        bool kept = is_carried_code(k) || k == loc::kInBag || k == loc::kHover || is_with_faldor_code(k) ||
+                    (k > 0 && k <= s.current_room);
+        if (!kept) s.object_location[obj::kDoorKey] = loc::kShopStock;
     }
     read_custom_wpn(g);
     read_locate_wpn(g);
     for (int n = 219; n <= 299; ++n) {
         int16_t c = s.object_location[n];
         bool kept = c == loc::kCarried || c == loc::kWielded || c == loc::kWieldedCursed || c == loc::kHover ||
-                    c == loc::kFaldorCarried || c == loc::kFaldorWielded || c == loc::kFaldorWorn ||
-                    c == loc::kInBag || c == s.current_room || c == loc::kShopStock;
+                    is_with_faldor_code(c) || c == loc::kInBag || c == s.current_room || c == loc::kShopStock;
         if (!kept) s.object_location[n] = loc::kOutOfPlay;
     }
     for (int n = 301; n <= 500; ++n)
@@ -314,8 +346,8 @@ Flow post_load_setup(Game& g) {
     s.object_experience[sb] = 0;
     {
         int16_t c = s.object_location[sb];
-        bool kept = c == loc::kCarried || c == loc::kWielded || c == loc::kInBag || c == loc::kFaldorCarried ||
-                    c == loc::kFaldorWielded || c == loc::kFaldorWorn || c == s.current_room;
+        bool kept = c == loc::kCarried || c == loc::kWielded || c == loc::kInBag || is_with_faldor_code(c) ||
+                    c == s.current_room;
         if (!kept) s.object_location[sb] = loc::kShopStock;
     }
     s.exits[568][kSouth] = 7000;

@@ -13,20 +13,15 @@ struct GameState;
 inline constexpr const char* kVersionNumber = "18.00";
 inline constexpr const char* kVersionDate = "Aug 2, 2001";
 
-struct RunResult {
-    int status = 0;
-    std::string error;  // one line for the player when the program could not run
-};
-
-// Runs the whole program until it exits.  Never throws: running out of scripted keys ends
-// cleanly with status 0.
-RunResult run_program(Game& g);
-
 // Console set-up, the record's start values, thor.dat, the title menu and loading.
 // Returns TitleSequence, or Exit when the player quits at the menu.
 Flow startup(Game& g);
 // The splash, first title, story, news, introduction and "Saved game? <y/n>:".
 Flow title_sequence(Game& g);
+// What start-up and the title sequence do to the record up to "y" at the saved-game
+// question, without a screen or a key: the world as a load finds it.  Character creation
+// starts from here.  File errors are thrown, as at start-up.
+void prepare_world_for_load(Game& g);
 // After a load has filled the record: places the world around the character, shows the
 // introduction and leads into play.
 Flow post_load_setup(Game& g);

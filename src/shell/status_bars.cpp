@@ -11,7 +11,7 @@ void draw_status_bars(Game& g) {
     const std::string blanks(80, ' ');
     g.con.print_at(1, 1, blanks, kStatusBar1Attr);
     g.con.print_at(1, 2,
-                   "Ostrel Road - " + g.clock.hhmmss() + " Name: " + s.character_name + " Level:" + bare_num(s.level) +
+                   "Ostrel Road - " + g.wall_clock.hhmmss() + " Name: " + s.character_name + " Level:" + bare_num(s.level) +
                        " HP:" + bare_num(s.hit_points) + " EXP:" + bare_num(s.experience) + " Act: " + s.command_line,
                    kStatusBar1Attr);
     g.con.print_at(2, 1, blanks, kStatusBar2Attr);
@@ -20,7 +20,7 @@ void draw_status_bars(Game& g) {
                    kStatusBar2Attr);
 }
 
-void toggle_status_bars(Game& g) {
+Flow toggle_status_bars(Game& g) {
     if (g.s.status_bar_mode == 1) {
         g.s.status_bar_mode = 0;
         g.con.say("The menu bar is now off.", g.s.text_colour);
@@ -28,7 +28,7 @@ void toggle_status_bars(Game& g) {
         g.s.status_bar_mode = 1;
         g.con.say("The menu bar is now on.", g.s.text_colour);
     }
-    g.s.turn_handled = 1;
+    return handled(g);
 }
 
 }  // namespace ostrel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/flow.h"
+
 namespace ostrel {
 
 struct Game;
@@ -9,7 +11,7 @@ struct Game;
 // suppressed for this turn.
 void draw_status_bars(Game& g);
 // "toggle": switches the bars off or on and says so.
-void toggle_status_bars(Game& g);
+Flow toggle_status_bars(Game& g);
 
 constexpr int kStatusBar1Attr = 335;
 constexpr int kStatusBar2Attr = 95;

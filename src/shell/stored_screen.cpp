@@ -24,7 +24,7 @@ void show_stored_screen(Console& con, Files& files, int number) {
     auto image = stored_screen_image(number);
     if (image.empty()) return;
     const std::string tmp = "SCN.TMP";
-    files.write(tmp, image);
+    files.write_scratch(tmp, image);
     auto back = files.read(tmp);
     files.remove(tmp);
     if (!back) throw FileError(kErrNotFound, tmp, 0, "File not found");

@@ -3,14 +3,14 @@
 #include "common/fields.h"
 #include "common/numbers.h"
 #include "game/game.h"
+#include "persist/character_files.h"
+#include "world/rooms.h"
 
 namespace ostrel {
 
 namespace {
 
 constexpr int kShelterMark = 64;
-// Rooms of the abbey and its cellars count as indoors whatever the world file says.
-constexpr int kAbbeyFirst = 385, kAbbeyLast = 460;
 
 // The day cycle: steps at which each phase begins.
 constexpr int kSunset = 16, kEvening = 26, kNightfall = 36, kSunrise = 46, kDaybreak = 56, kDayLength = 76;
@@ -168,7 +168,8 @@ Flow calendar_tick(Game& g) {
     if (s.day > 20) s.day = 0;
     s.month = static_cast<int16_t>(month_of_day(s.day));
 
-    for (int r = kAbbeyFirst; r <= kAbbeyLast; ++r) s.room_weather_mark[r] = kShelterMark;
+    // The abbey and its cellars count as indoors whatever the world file says.
+    for (int r = rooms::kAbbeyFirst; r <= rooms::kAbbeyLast; ++r) s.room_weather_mark[r] = kShelterMark;
     if (sheltered(s, s.current_room)) {
         s.exposure_counter = 0;
     } else if (Flow f = month_weather(g); f != Flow::Next) {
@@ -262,28 +263,23 @@ Flow time_command(Game& g) {
     }
     if (in_closing_window(s.time_of_day)) closing_hours(g, true);
     weather_report(g);
-    s.turn_handled = 1;
-    return Flow::EndTurn;
+    return handled(g);
 }
 
 Flow shades_on_command(Game& g) {
     g.s.calendar_frozen = 1;
     g.con.say("THOR stops the weather in it's tracks.", 13);
-    g.s.turn_handled = 1;
-    return Flow::EndTurn;
+    return handled(g);
 }
 
 Flow shades_off_command(Game& g) {
     g.s.calendar_frozen = 0;
     g.con.say("THOR pushes the weather on it's merry way.", 13);
-    g.s.turn_handled = 1;
-    return Flow::EndTurn;
+    return handled(g);
 }
 
 std::string calendar_file_name(const std::string& character_name) {
-    std::string name = character_name + ".ini";
-    check_file_name(name);
-    return name;
+    return character_file(character_name, ext::kCalendar);
 }
 
 void read_calendar_file(Game& g) {

@@ -2,6 +2,7 @@
 
 #include "common/numbers.h"
 #include "game/game.h"
+#include "world/objects.h"
 
 namespace ostrel {
 

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "game/game.h"
+#include "world/objects.h"
 
 namespace ostrel {
 

@@ -1,8 +1,9 @@
 #include "world/data_files.h"
 
-#include <memory>
+#include <string>
 
 #include "common/fields.h"
+#include "common/file_error.h"
 #include "game/game.h"
 #include "world/builtin_content.h"
 #include "world/data_layout.h"
@@ -11,41 +12,65 @@ namespace ostrel {
 
 namespace {
 
-// Reads into a copy of the record and keeps it only when the whole file was good, so a
-// bad file changes nothing.
+// A bad file changes nothing: the whole file is first read without a record (every field
+// checked), then, proven good, read again into the game.
+// Returns the content for another reading.
+template <class Fill>
+std::string all_or_nothing(Game& g, const char* file_name, std::string content, Fill fill) {
+    FieldReader in(file_name, std::move(content));
+    fill(in, static_cast<GameState*>(nullptr));
+    in.rewind();
+    fill(in, &g.s);
+    return in.take_content();
+}
+
 template <class Fill>
 void all_or_nothing(Game& g, const char* file_name, Fill fill) {
-    std::string content = g.files.read_required(file_name);
-    FieldReader in(file_name, content);
-    auto scratch = std::make_unique<GameState>(g.s);
-    fill(in, *scratch);
-    g.s = std::move(*scratch);
+    all_or_nothing(g, file_name, g.files.read_required(file_name), fill);
 }
 
 void read_whole(Game& g, const layout::FileLayout& f, const layout::AfterSection& after = {}) {
-    all_or_nothing(g, f.file_name, [&](FieldReader& in, GameState& s) { layout::read_file(f, in, s, after); });
+    all_or_nothing(g, f.file_name, [&](FieldReader& in, GameState* s) { layout::read_file(f, in, s, after); });
+}
+
+std::string read_ulti_world(Game& g, std::string content) {
+    const layout::FileLayout& f = layout::ulti_dat();
+    return all_or_nothing(g, f.file_name, std::move(content), [&](FieldReader& in, GameState* s) {
+        layout::read_file(f, in, s, [&](const layout::Section& sec) {
+            apply_ulti_section_values(*s, sec.number);
+            if (sec.number == 63) g.con.message_box("Ostrel Road: Help Box", {s->startup_notice});
+        });
+        if (s) apply_after_ulti(*s);
+    });
+}
+
+void read_raw_lines(Game& g, std::string content) {
+    all_or_nothing(g, layout::ulti_dat().file_name, std::move(content), [](FieldReader& in, GameState* s) {
+        for (int n = 1; n <= layout::kRawLines; ++n) {
+            std::string_view l = in.line_view();
+            if (s) s->raw_world_lines[n].assign(l);
+        }
+    });
 }
 
 }  // namespace
 
 void read_thor_dat(Game& g) { read_whole(g, layout::thor_dat()); }
 
-void read_ulti_dat(Game& g) {
-    const layout::FileLayout& f = layout::ulti_dat();
-    all_or_nothing(g, f.file_name, [&](FieldReader& in, GameState& s) {
-        layout::read_file(f, in, s, [&](const layout::Section& sec) {
-            apply_ulti_section_values(s, sec.number);
-            if (sec.number == 63) g.con.message_box("Ostrel Road: Help Box", {s.startup_notice});
-        });
-        apply_after_ulti(s);
-    });
+void read_ulti_dat(Game& g) { (void)read_ulti_world(g, g.files.read_required(layout::ulti_dat().file_name)); }
+
+std::optional<int16_t> raw_world_number(const GameState& s, int line) {
+    const std::string& l = s.raw_world_lines[static_cast<size_t>(line)];
+    if (l.empty()) return std::nullopt;
+    try {
+        FieldReader r("ulti.dat", l);
+        return static_cast<int16_t>(r.number_in(-32768, 32767));
+    } catch (const FileError& e) {
+        throw FileError(e.number, "ulti.dat", line, e.what());
+    }
 }
 
-void read_ulti_raw_lines(Game& g) {
-    all_or_nothing(g, layout::ulti_dat().file_name, [](FieldReader& in, GameState& s) {
-        for (int n = 1; n <= layout::kRawLines; ++n) s.raw_world_lines[n] = in.line();
-    });
-}
+void read_ulti_raw_lines(Game& g) { read_raw_lines(g, g.files.read_required(layout::ulti_dat().file_name)); }
 
 void read_events_dat(Game& g) { read_whole(g, layout::events_dat()); }
 void read_shell_dat(Game& g) { read_whole(g, layout::shell_dat()); }
@@ -61,14 +86,15 @@ void read_locate_wpn(Game& g) { read_whole(g, layout::locate_wpn()); }
 void read_tv_esp(Game& g) { read_whole(g, layout::tv_esp()); }
 
 void read_custom_wpn(Game& g) {
-    all_or_nothing(g, layout::kCustomWpn, [](FieldReader& in, GameState& s) { layout::read_custom_wpn(in, s); });
+    all_or_nothing(g, layout::kCustomWpn, [](FieldReader& in, GameState* s) { layout::read_custom_wpn(in, s); });
 }
 
 void read_start_up_files(Game& g) {
-    read_ulti_dat(g);
+    // The world file is read from disk once for both of its readings.
+    std::string ulti = read_ulti_world(g, g.files.read_required(layout::ulti_dat().file_name));
     read_events_dat(g);
     read_shell_dat(g);
-    read_ulti_raw_lines(g);
+    read_raw_lines(g, std::move(ulti));
     read_weap_dat_first(g);
     read_tvext_dat(g);
     read_ulti2_dat(g);

@@ -6,10 +6,13 @@
 // malformed number, 6 for a number outside its field or table.  A reader never writes
 // outside a table, and a file that fails changes nothing in the record.
 #pragma once
+#include <cstdint>
+#include <optional>
 
 namespace ostrel {
 
 struct Game;
+struct GameState;
 
 // Start-up step 3.
 void read_thor_dat(Game& g);
@@ -18,6 +21,9 @@ void read_thor_dat(Game& g);
 void read_ulti_dat(Game& g);
 // Lines 1..8185 of ulti.dat as the raw world lines.
 void read_ulti_raw_lines(Game& g);
+// The number on raw world line `line`; none for a line the world file never filled, so
+// the record keeps its value.  A line that is no number is a FileError of ulti.dat.
+std::optional<int16_t> raw_world_number(const GameState& s, int line);
 void read_events_dat(Game& g);
 void read_shell_dat(Game& g);
 // weap.dat at start-up: its first number only.

@@ -392,30 +392,35 @@ void end_line(FieldReader& in, int line_before) {
     if (in.line_number() == line_before && !in.at_end()) in.line();
 }
 
-void read_field(const Field& f, bool more_on_line, FieldReader& in, GameState& s, int index) {
+// With no record the field is only checked, so a file can be proven good before anything
+// of it lands in the game.
+void read_field(const Field& f, bool more_on_line, FieldReader& in, GameState* s, int index) {
     const int start = in.line_number();
     switch (f.enc) {
     case Enc::Number: {
         auto v = static_cast<int16_t>(in.number_in(f.lo, f.hi));
-        if (f.number) *f.number(s, index) = v;
+        if (s && f.number) *f.number(*s, index) = v;
         break;
     }
     case Enc::Text: {
-        std::string t = in.text();
-        if (f.text) *f.text(s, index) = t;
-        if (f.keyword_copy) s.object_keyword.at(index) = std::move(t);
+        std::string_view t = in.text_view();
+        if (!s) break;
+        if (f.text) f.text(*s, index)->assign(t);
+        if (f.keyword_copy) s->object_keyword.at(index).assign(t);
         break;
     }
     case Enc::Line: {
-        std::string t = in.line();
-        if (f.keyword_copy) s.object_keyword.at(index) = t;
-        if (f.text) *f.text(s, index) = std::move(t);
+        std::string_view t = in.line_view();
+        if (!s) return;
+        if (f.keyword_copy) s->object_keyword.at(index).assign(t);
+        if (f.text) f.text(*s, index)->assign(t);
         return;
     }
     case Enc::Exits:
         for (int d = 1; d <= 6; ++d) {
             const int at = in.line_number();
-            s.exits.at(index)[d] = static_cast<int16_t>(in.number_in(f.lo, f.hi));
+            auto v = static_cast<int16_t>(in.number_in(f.lo, f.hi));
+            if (s) s->exits.at(index)[d] = v;
             end_line(in, at);
         }
         return;
@@ -425,15 +430,16 @@ void read_field(const Field& f, bool more_on_line, FieldReader& in, GameState& s
 
 // A field meant to follow on the line of the field before it, when that line has already
 // ended ("question," with nothing after the comma): it is empty, and no line is consumed.
-void read_missing_field(const Field& f, GameState& s, int index) {
-    if (f.enc == Enc::Number && f.number) *f.number(s, index) = 0;
-    if ((f.enc == Enc::Text || f.enc == Enc::Line) && f.text) f.text(s, index)->clear();
-    if (f.keyword_copy) s.object_keyword.at(index).clear();
+void read_missing_field(const Field& f, GameState* s, int index) {
+    if (!s) return;
+    if (f.enc == Enc::Number && f.number) *f.number(*s, index) = 0;
+    if ((f.enc == Enc::Text || f.enc == Enc::Line) && f.text) f.text(*s, index)->clear();
+    if (f.keyword_copy) s->object_keyword.at(index).clear();
 }
 
 }  // namespace
 
-void read_file(const FileLayout& f, FieldReader& in, GameState& s, const AfterSection& after) {
+void read_file(const FileLayout& f, FieldReader& in, GameState* s, const AfterSection& after) {
     for (const Section& sec : f.sections) {
         for (int index = sec.first; index <= sec.last; ++index) {
             int line_start = in.line_number();
@@ -450,11 +456,11 @@ void read_file(const FileLayout& f, FieldReader& in, GameState& s, const AfterSe
             // A line whose last field was followed by more: the rest is not ours.
             if (!sec.fields.empty() && sec.fields.back().same_line) end_line(in, line_start);
         }
-        if (after) after(sec);
+        if (s && after) after(sec);
     }
 }
 
-void read_custom_wpn(FieldReader& in, GameState& s) {
+void read_custom_wpn(FieldReader& in, GameState* s) {
     int at = in.line_number();
     in.number_in(-32768, 32767);
     end_line(in, at);
@@ -462,11 +468,18 @@ void read_custom_wpn(FieldReader& in, GameState& s) {
         at = in.line_number();
         int n = static_cast<int>(in.number_in(kCustomFirst, kCustomLast));
         end_line(in, at);
-        s.object_name.at(n) = in.line();
-        s.object_description.at(n) = in.line();
+        std::string_view name = in.line_view();
+        std::string_view description = in.line_view();
+        if (s) {
+            s->object_name.at(n).assign(name);
+            s->object_description.at(n).assign(description);
+        }
         if (n >= kCustomLast) break;
     }
-    for (int n = kCustomFirst; n <= kCustomLast; ++n) s.object_keyword.at(n) = in.line();
+    for (int n = kCustomFirst; n <= kCustomLast; ++n) {
+        std::string_view keyword = in.line_view();
+        if (s) s->object_keyword.at(n).assign(keyword);
+    }
 }
 
 // --- writing -------------------------------------------------------------------------------

@@ -108,8 +108,12 @@ using AfterSection = std::function<void(const Section&)>;
 
 // Reads the layout's sections from the reader into the record.  Bad data raises
 // FileError (62 a short file, 13 a malformed number, 6 a number outside its field) and
-// never writes outside a table.  Lines after the layout are left unread.
-void read_file(const FileLayout& f, FieldReader& in, GameState& s, const AfterSection& after = {});
+// never writes outside a table.  Lines after the layout are left unread.  Without a
+// record (nullptr) the file is only checked: nothing is written and `after` is not called.
+void read_file(const FileLayout& f, FieldReader& in, GameState* s, const AfterSection& after = {});
+inline void read_file(const FileLayout& f, FieldReader& in, GameState& s, const AfterSection& after = {}) {
+    read_file(f, in, &s, after);
+}
 
 // The file's text from the record, CR LF line ends, numbers in the number-line form.
 // Raises std::invalid_argument when a value cannot stand in the file (a line break in a
@@ -121,7 +125,8 @@ std::string encode_text_field(const std::string& text);
 
 // custom.wpn, both ways.  The writer puts a record for every object 219..298 with a name
 // and always one for 299, which ends the records.
-void read_custom_wpn(FieldReader& in, GameState& s);
+void read_custom_wpn(FieldReader& in, GameState* s);
+inline void read_custom_wpn(FieldReader& in, GameState& s) { read_custom_wpn(in, &s); }
 std::string write_custom_wpn(const GameState& s);
 
 }  // namespace layout

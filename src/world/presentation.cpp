@@ -5,8 +5,12 @@
 
 #include "game/game.h"
 #include "common/numbers.h"
+#include "economy/character.h"
+#include "movement/movement.h"
 #include "shell/sound.h"
 #include "world/builtin_rooms.h"
+#include "world/objects.h"
+#include "world/rooms.h"
 #include "world/strings.h"
 
 namespace ostrel {
@@ -15,12 +19,11 @@ namespace {
 
 constexpr int kWrapWidth = 75;
 constexpr uint16_t kLabelAttr = 335;
-constexpr int kShroud = 145, kTorch = 136, kShopkeeper = 37, kOrb = 57;
-constexpr int kWolf = 43, kLeopard = 70, kZombie = 45, kWarrior = 42, kBarbarian = 78, kJester = 58;
+using namespace obj;
 
 bool is_companion(int n) {
     return n == kWarrior || n == kWolf || n == kZombie || n == kJester || n == kLeopard || n == kBarbarian ||
-           n == obj::kFaldor;
+           n == kFaldor;
 }
 
 bool in_range(int v, int lo, int hi) { return v >= lo && v <= hi; }
@@ -47,7 +50,7 @@ void room_text(Game& g, Route route) {
         print_resource_text(g, room, s.text_colour);
         return;
     case Route::Plain:
-        s.object_location[kOrb] = 2212;
+        s.object_location[kOrbOfTruth] = 2212;
         if (!print_builtin_room_text(g, room)) g.con.say(s.room_description[room], s.text_colour);
         return;
     case Route::Wrapped:
@@ -72,14 +75,6 @@ void fixed_placements(GameState& s) {
     }
 }
 
-bool bartender_room(int room) {
-    return room == 1 || room == 146 || room == 235 || room == 313 || room == 714 || room == 2201;
-}
-
-bool shop_room(int room) {
-    return room == 3 || room == 129 || room == 230 || room == 322 || room == 723 || room == 2203;
-}
-
 void room_notices(Game& g) {
     GameState& s = g.s;
     Console& c = g.con;
@@ -102,16 +97,7 @@ void room_notices(Game& g) {
             pieces(g, {{"You are too high a level to ", false}, {"pray", true}, {" at the altar.", false}});
     }
     if (room == 1) c.say("There is an odd machine sitting behind the counter.", tc);
-    if (s.torch_lit_flag) {
-        s.torch_burn_counter = wrap16(s.torch_burn_counter + 1);
-        if (s.torch_burn_counter == 200) {
-            c.say("Your torch has gone out!", tc);
-            s.object_description[kTorch] = "A torch.";
-            s.torch_burn_counter = 0;
-            s.torch_lit_flag = 0;
-            s.torch_spent_flag = 1;
-        }
-    }
+    burn_torch(g);
     if (room == 811)
         c.say("There is a circle drawn in the ground here.", 11);
     else if (room == 10)
@@ -119,16 +105,16 @@ void room_notices(Game& g) {
     if (room == 173) c.say("There is a button fashioned to the tree here.", 11);
     if (room == 161)
         pieces(g, {{"There are six levers here. You can ", false}, {"pull lever", true}, {" if you like.", false}});
-    if (room == 822) {
+    if (room == rooms::kSluice) {
         if (s.sluice_flag == 0) c.say("The sluice is currently closed.", tc);
         if (s.sluice_flag == 1) c.say("The sluice is currently open.", tc);
     }
     if (room == 706) c.say("There is a small water puddle here.", tc);
-    if (s.object_location[obj::kBartender] != loc::kDead) {
-        s.object_location[obj::kBartender] = 2201;
-        if (bartender_room(room) || room == 879) s.object_location[obj::kBartender] = wrap16(room);
+    if (s.object_location[kBartender] != loc::kDead) {
+        s.object_location[kBartender] = 2201;
+        if (rooms::is_tavern(room) || room == 879) s.object_location[kBartender] = wrap16(room);
     }
-    if (s.object_location[obj::kCarny] != loc::kDead) s.object_location[obj::kCarny] = 821;
+    if (s.object_location[kCarny] != loc::kDead) s.object_location[kCarny] = 821;
     if (room == 988) c.say("There is a large portal here (glowing yellow).", 14);
     if (room == 178 && s.spot_flag == 0) {
         c.say("There is an annoying spot here.", 11);
@@ -148,21 +134,12 @@ void room_notices(Game& g) {
     }
     if (room == 2211) c.say("To toggle off \"[< More ]>\", enter 'no more' at the prompt.", 14);
     if (room == 2210 && s.kills > 50) c.say("There is a plaque on the wall bearing your name.", 11);
-    if (shop_room(room) && s.object_location[kShopkeeper] != loc::kDead && s.quest_number != 20)
+    if (rooms::is_shop(room) && s.object_location[kShopkeeper] != loc::kDead && s.quest_number != 20)
         s.object_location[kShopkeeper] = wrap16(room);
-    if (bartender_room(room)) s.object_location[obj::kBartender] = wrap16(room);
+    if (rooms::is_tavern(room)) s.object_location[kBartender] = wrap16(room);
     if (room == 3) c.say("A slate behind the counter keeps the all-time records: type 'hiscore' to read it.", tc);
     if (room == 232 && s.object_location[kBarbarian] == room)
         pieces(g, {{"You can ", false}, {"train", true}, {" here.", false}});
-}
-
-// THOR's loan to a character starting out, checked on every presentation.
-void starting_loan_check(Game& g) {
-    GameState& s = g.s;
-    if (s.clock == 0 && s.starting_loan > s.gold && (s.experience == 0 || s.level < 2)) {
-        g.con.say("Thor loans you money to start out.", 13);
-        s.gold = s.starting_loan;
-    }
 }
 
 void label(Game& g, const char* text) {
@@ -194,7 +171,7 @@ void companions(Game& g) {
                 what = "a " + s.object_name[n] + ".";
                 break;
             }
-        companion_line(g, obj::kFaldor, what.c_str(), 11);
+        companion_line(g, kFaldor, what.c_str(), 11);
     }
     if (s.zombie_hired) companion_line(g, kZombie, "The Zombie is here, awaiting your orders.", 13);
     if (s.warrior_hired) companion_line(g, kWarrior, "A Great warrior stands at the ready.", 12);
@@ -215,7 +192,7 @@ void shop_listing(Game& g) {
     for (int n = 7; n <= 299; ++n) {
         if (s.object_location[n] != loc::kShopStock) continue;
         g.con.say(s.object_name[n], 7);
-        s.shop_stock_mark[n] = 2502;
+        s.shop_stock_mark[n] = rooms::kShopShelf;
         if (++shown % 10 == 0) {
             const char* parts[] = {"<More>"};
             const int colours[] = {14};
@@ -237,7 +214,7 @@ void listing(Game& g) {
     for (int n = 1; n <= 500; ++n) {
         if (s.object_name[n].empty() || s.object_location[n] != room) continue;
         int colour = -1;
-        if (n == obj::kFunkydog)
+        if (n == kFunkydog)
             colour = 13;
         else if (is_companion(n))
             colour = s.companion_shown[n] == 0 ? 10 : -1;
@@ -270,7 +247,7 @@ void listing(Game& g) {
             else if (in_range(s.object_visibility[n], 1, 9))
                 print_item(n, tc);
         }
-        if (item && n != obj::kFunkydog && s.object_hit_points[n] <= 0) print_item(n, 7);
+        if (item && n != kFunkydog && s.object_hit_points[n] <= 0) print_item(n, 7);
     }
 }
 
@@ -334,15 +311,14 @@ Flow present_room(Game& g) {
     starting_loan_check(g);
     print_exits_line(g);
     if (!s.look_flag) companions(g);
-    if (s.current_room == 2502) shop_listing(g);
+    if (s.current_room == rooms::kShopShelf) shop_listing(g);
     listing(g);
     std::fill(s.companion_shown.begin(), s.companion_shown.end(), 0);
 
     if (s.viewing_flag) {
         s.viewing_flag = 0;
         s.current_room = s.viewing_return_room;
-        s.turn_handled = 1;
-        return Flow::EndTurn;
+        return handled(g);
     }
     if (s.current_room == 11) play_sound_event(g, "loon.mp3");
     if (s.current_room == 2204 && !s.rusted_bolt_taken) g.con.say("A rusted bolt lies on the ground.", 14);
@@ -360,8 +336,7 @@ namespace {
 Flow switch_answer(Game& g, const char* first, const char* second) {
     g.con.say(first, 13);
     g.con.say(second, 10);
-    g.s.turn_handled = 1;
-    return Flow::EndTurn;
+    return handled(g);
 }
 }  // namespace
 

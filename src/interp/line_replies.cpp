@@ -1,0 +1,113 @@
+#include "interp/line_replies.h"
+
+#include <cstdlib>
+
+#include "common/numbers.h"
+#include "game/game.h"
+#include "world/strings.h"
+
+namespace ostrel {
+
+Flow go_bug(Game& g) {
+    g.con.say("'Go Bug' zapped by Tallowby.", 11);
+    return handled(g);
+}
+
+Flow prompt_command(Game& g) {
+    GameState& s = g.s;
+    s.prompt_text = "<hp:" + bare_num(s.hit_points) + " gld:" + bare_num(s.gold);
+    g.con.print("Prompt set to: ");
+    g.con.say(s.character_name, 7);
+    g.con.print("To set back, type ");
+    g.con.put("normal", 7);
+    g.con.print(" at the prompt.");
+    g.con.newline();
+    return handled(g);
+}
+
+Flow normal_prompt_command(Game& g) {
+    g.s.prompt_text.clear();
+    print_resource_text(g, 33464, 15);
+    return handled(g);
+}
+
+// The quest-number commands further down read the line as a number.
+Flow numeric_value(Game& g) {
+    g.s.numeric_line_value = wrap16(std::atol(g.s.command_line.c_str()));
+    return Flow::Next;
+}
+
+Flow go_phrase(Game& g) {
+    g.con.print("Please use: ");
+    const char* dirs[] = {"n ", "s ", "e ", "w ", "u "};
+    for (const char* d : dirs) {
+        g.con.put(d, 7);
+        g.con.print("or ");
+    }
+    g.con.put("d", 7);
+    g.con.print(".");
+    g.con.newline();
+    return handled(g);
+}
+
+Flow look_at_phrase(Game& g) {
+    g.con.print("Please use: ");
+    g.con.put("examine <object>", 7);
+    g.con.newline();
+    return handled(g);
+}
+
+// The empty line lets time pass and goes on down the chain.
+Flow empty_line(Game& g) {
+    g.con.say("Time passes...", 11);
+    g.s.clock = wrap16(g.s.clock + 2);
+    return Flow::Next;
+}
+
+// A line that starts with anything but a lower-case letter is refused, unless the last
+// parsed line gives no reason to think Caps Lock is on.
+Flow caps_lock_guard(Game& g) {
+    const GameState& s = g.s;
+    if (s.command_line.empty()) return Flow::Next;
+    unsigned char c = static_cast<unsigned char>(s.command_line[0]);
+    if (c >= 'a' && c <= 'z') return Flow::Next;
+    const std::string& p = s.parsed_line;
+    if (p.empty() || p == " " || p == "\r" || p == "?" || p == "!!") return Flow::Next;
+    print_resource_text(g, 6600, 10);
+    return handled(g);
+}
+
+Flow exams_replies(Game& g) {
+    const GameState& s = g.s;
+    for (int i = 1; i <= 137; ++i) {
+        if (s.exam_rooms[i] == s.current_room && s.command_line == s.exam_commands[i] && !s.exam_commands[i].empty()) {
+            g.con.say(s.exam_replies[i], s.text_colour);
+            return handled(g);
+        }
+    }
+    return Flow::Next;
+}
+
+// Every matching record answers; any match handles the turn.
+Flow exp_replies(Game& g) {
+    bool any = false;
+    for (int i = 1; i <= 35; ++i) {
+        if (!g.s.exp_commands[i].empty() && g.s.command_line == g.s.exp_commands[i]) {
+            g.con.say(g.s.exp_replies[i], g.s.text_colour);
+            any = true;
+        }
+    }
+    return any ? handled(g) : Flow::Next;
+}
+
+Flow long_directions(Game& g) {
+    g.con.say("Use one letter abbreviations.", g.s.text_colour);
+    return handled(g);
+}
+
+Flow return_unlearned(Game& g) {
+    g.con.say("You haven't learned the return skill yet!", g.s.text_colour);
+    return handled(g);
+}
+
+}  // namespace ostrel
