@@ -1,5 +1,8 @@
 #include "interp/chain.h"
 
+#include "combat/death.h"
+#include "combat/fight.h"
+#include "combat/spells.h"
 #include "economy/character.h"
 #include "economy/shops.h"
 #include "economy/tavern.h"
@@ -48,6 +51,7 @@ const ChainRow kSegment1[] = {
     {"room-specific and global commands", "quests", nullptr},
     {"store treasure", "shops", store_treasure_line, Match::Lines, "store treasure"},
     {"buy, sell, appraise without the clerk; buy by number", "shops", shop_prefix_line, Match::Prefix, "buy|sell|appraise"},
+    {"kill cat / howie in room 188", "combat", kill_cat_line, Match::Lines, "kill cat|kill howie|kill Howie"},
     {"no verbose", "presentation", no_verbose_command, Match::Lines, "no verbose"},
     {"yes verbose", "presentation", yes_verbose_command, Match::Lines, "yes verbose"},
     {"begins with take", "inventory", take_refusal_line, Match::Prefix, "take"},
@@ -59,6 +63,8 @@ const ChainRow kSegment1[] = {
     {"per turn: magic shell", "spells", nullptr},
     {"per turn: dreaming", "events", nullptr},
     {"history, ipower, quest numbers, death chart, hover, edit, vote ...", "quests", nullptr},
+    {"bite the bullet", "death", bite_the_bullet_line, Match::Lines, "bite the bullet"},
+    {"kill dragon in room 28", "combat", kill_dragon_line, Match::Lines, "kill dragon|kill Dragon"},
     {"death chart", "character", death_chart_command, Match::Lines, "death chart"},
     {"ipower", "inventory", ipower_line, Match::Lines, "ipower"},
     {"use hover", "inventory", call_hover_line, Match::Lines, "use hover"},
@@ -103,12 +109,13 @@ const ChainRow kSegment1[] = {
     {"help me", "help", nullptr},
     {"per turn: Mordimar slain", "quests", nullptr},
     {"room commands", "quests", nullptr},
+    {"mix batch in room 568", "spells", mix_batch_line, Match::Lines, "mix batch"},
     {"light torch", "movement", light_torch, Match::Lines, "light torch"},
     {"put bag", "inventory", put_bag_line, Match::Lines, "put bag"},
     {"per turn: monsters revived", "saves", monsters_revived_event},
     {"per turn: barbarian gone", "allies", nullptr},
     {"per turn: room 10 heals", "events", room10_heal},
-    {"per turn: last foe recovers", "combat", nullptr},
+    {"per turn: last foe recovers", "combat", last_foe_recovers},
     {"exp.dat replies", "turn", exp_replies},
     {"per turn: voices", "events", nullptr},
     {"per turn: sluice of room 822", "events", sluice},
@@ -116,6 +123,9 @@ const ChainRow kSegment1[] = {
     {"per turn: negative gold by level", "upkeep", negative_gold_by_level},
     {"hammer, fire, Funkydog, drink water, jester, tame pegasus", "quests", nullptr},
     {"drink water at the well", "tavern", well_water_line, Match::Lines, "drink water"},
+    {"kill raider!", "combat", kill_raider_line, Match::Lines, "kill raider!|kill Raider!"},
+    {"kill funkydog", "combat", kill_funkydog_line, Match::Lines, "kill funkydog|kill Funkydog"},
+    {"kill jester", "combat", kill_jester_line, Match::Lines, "kill jester|kill Jester"},
     {"per turn: negative gold", "upkeep", negative_gold},
     {"examine wheel, wear all, quest", "quests", nullptr},
     {"wear all / wa", "inventory", wear_all_line, Match::Lines, "wear all|wa"},
@@ -140,7 +150,7 @@ const ChainRow kSegment3[] = {
     {"quit", "saves", quit_question, Match::Immediate, "quit"},
     {"exit / bye", "saves", quit_question, Match::Lines, "exit|bye"},
     {"unlock door in room 7", "movement", unlock_door_in_room7, Match::Lines, "unlock door"},
-    {"dive in room 180", "death", nullptr},
+    {"dive in room 180", "death", dive_line, Match::Lines, "dive"},
     {"turn wheel in room 385", "quests", nullptr},
     {"l / look", "presentation", look_command, Match::Lines, "l|look"},
     {"i / inventory", "inventory", inventory_line, Match::Immediate, "i|inventory"},

@@ -32,20 +32,21 @@ std::vector<std::string> check_stock(const GameState& world, const std::vector<i
     if (ware_set.size() != wares.size()) out.push_back("shops.toml: a ware is listed twice");
     for (int n : wares) check_ware(world, n, "shops.toml: ware ", out);
 
-    for (auto [n, at] : authored) {
-        const bool ware = ware_set.count(n) > 0;
-        if (ware && at != loc::kShopStock && at != loc::kCarried)
-            out.push_back("the world content puts " + named(world, n) + " at " + std::to_string(at) +
-                          ", but shops.toml sells it");
-        if (!ware && at == loc::kShopStock)
-            out.push_back("the world content puts " + named(world, n) + " in the shops' stock, but shops.toml does not list it");
-    }
-
     // The title sequence defines some objects anew and stocks a few of them: the stock the
     // game really opens with must hold up as well.
     auto opened = GameState::create();
     *opened = world;
     apply_object_definitions(*opened);
+
+    for (auto [n, at] : authored) {
+        const bool ware = ware_set.count(n) > 0;
+        if (ware && at != loc::kShopStock && at != loc::kCarried)
+            out.push_back("the world content puts " + named(world, n) + " at " + std::to_string(at) +
+                          ", but shops.toml sells it");
+        // (An object the title sequence places elsewhere never reaches the shelf.)
+        if (!ware && at == loc::kShopStock && opened->object_location[n] == loc::kShopStock)
+            out.push_back("the world content puts " + named(world, n) + " in the shops' stock, but shops.toml does not list it");
+    }
     for (int n : wares)
         if (n >= 7 && n <= 299 && opened->object_location[n] != loc::kShopStock)
             out.push_back("shops.toml: ware " + named(world, n) + " is not in stock when play starts (at " +
