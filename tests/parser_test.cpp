@@ -272,14 +272,14 @@ TEST(Parser, EarlyAnswersHandleTheTurn) {
 
 TEST(Parser, VerbWithoutAHandlerYetLeavesTheTurnUnhandled) {
     World t;
-    t.s.command_line = "Buy lamp";  // the shops are not open yet
+    t.s.command_line = "Appraise lamp";  // appraising has no handler
     EXPECT_EQ(parse_and_dispatch(t.game), Flow::EndTurn);
     EXPECT_EQ(t.con.text(), "");
     EXPECT_EQ(t.s.turn_handled, 0);
-    EXPECT_EQ(t.s.parsed_line, "Buy lamp");
+    EXPECT_EQ(t.s.parsed_line, "Appraise lamp");
     EXPECT_EQ(t.s.command_line, "lamp");
-    EXPECT_EQ(t.s.words[1], "buy");
-    EXPECT_EQ(t.s.verb_number, 13);
+    EXPECT_EQ(t.s.words[1], "appraise");
+    EXPECT_EQ(t.s.verb_number, 2);
     EXPECT_EQ(t.s.matched_object, 20);
     EXPECT_EQ(t.s.matched_object_copy, 20);
 

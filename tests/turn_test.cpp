@@ -54,9 +54,9 @@ TEST_F(TurnTest, PreambleMoneyRules) {
 
 TEST_F(TurnTest, UnhandledLineGetsPardonAndOneMoreTick) {
     // A known verb whose handler is not written yet leaves the turn unhandled.
-    t.s.verb_table[13] = "buy";
+    t.s.verb_table[2] = "appraise";
     t.s.object_name[20] = t.s.object_keyword[20] = "lamp";
-    run_command(t, "buy lamp");
+    run_command(t, "appraise lamp");
     EXPECT_NE(said().find("Pardon me? Come again?\n"), std::string::npos);
     EXPECT_EQ(t.s.clock, 3);
     EXPECT_EQ(t.s.turn_handled, 1);
@@ -175,12 +175,12 @@ TEST_F(TurnTest, ImmediateWordsSkipThePerTurnEvents) {
     t.con.clear_transcript();
     run_command(t, "!!");
     EXPECT_NE(said().find("Your lantern fuel has been exhausted!"), std::string::npos) << said();
-    // "list" goes straight to the shop row, which is not open yet.
+    // "list" goes straight to the shop row: the lantern is not looked at first.
     t.s.object_location[obj::kLanternOil] = loc::kCarried;
     t.s.lantern_fuel = 0;
     t.con.clear_transcript();
     run_command(t, "list");
-    EXPECT_EQ(said(), ">list\nPardon me? Come again?\n");
+    EXPECT_EQ(said(), ">list\nThe Bartender isn't here.\n");
 }
 
 TEST_F(TurnTest, DataDrivenRepliesMatchWholeLines) {

@@ -5,6 +5,10 @@
 #include "combat/spells.h"
 #include "economy/character.h"
 #include "economy/skills.h"
+#include "economy/shops.h"
+#include "economy/tavern.h"
+#include "economy/trader.h"
+#include "economy/vault.h"
 #include "economy/upkeep.h"
 #include "game/game.h"
 #include "help/help.h"
@@ -28,9 +32,6 @@ namespace ostrel {
 
 namespace {
 
-// Until the shops are built, "list" ends the turn unanswered, and the loop says "Pardon me?".
-Flow shop_menu_unbuilt(Game&) { return Flow::EndTurn; }
-
 // Segment 1, in the binding order.
 const ChainRow kSegment1[] = {
     {"per turn: room above 2273, profound energy", "events", nullptr},
@@ -39,7 +40,7 @@ const ChainRow kSegment1[] = {
     {"go / GO", "turn", go_bug, Match::Lines, "go|GO"},
     {"hint", "help", hint_command, Match::Lines, "hint"},
     {"per turn: supply caps", "upkeep", cap_supplies},
-    {"trader", "shops", nullptr},
+    {"trader", "shops", trader_lines, Match::Lines, "examine trader|exa trader|trade wares"},
     {"per turn: vague energy", "events", vague_energy},
     {"per turn: autosave at clock 125", "saves", autosave_event},
     {"score / ? (through !!)", "character", status_screen, Match::Lines, "score|?"},
@@ -55,11 +56,12 @@ const ChainRow kSegment1[] = {
     {"per turn: bodyguard moods", "allies", nullptr},
     {"room-specific and global commands: bowl, doors", "quests", doors_row},
     {"guild help", "help", guild_help_command, Match::Lines, "guild help"},
+    {"store treasure", "shops", store_treasure_line, Match::Lines, "store treasure"},
+    {"buy, sell, appraise without the clerk; buy by number", "shops", shop_prefix_line, Match::Prefix, "buy|sell|appraise"},
     {"kill cat / howie in room 188", "combat", kill_cat_line, Match::Lines, "kill cat|kill howie|kill Howie"},
     {"pray", "skills", pray_line, Match::Lines, "pray"},
     {"flee, parry, thrust, counter", "skills", combat_skill_line, Match::Lines, "flee|parry|thrust|counter"},
     {"donation", "skills", donation_line, Match::Lines, "donation"},
-    {"guild help", "skills", guild_help_line, Match::Lines, "guild help"},
     {"mental burst", "skills", mental_burst_line, Match::Lines, "mental burst"},
     {"no verbose", "presentation", no_verbose_command, Match::Lines, "no verbose"},
     {"yes verbose", "presentation", yes_verbose_command, Match::Lines, "yes verbose"},
@@ -105,10 +107,12 @@ const ChainRow kSegment1[] = {
     {"sg", "saves", save_verb, Match::Lines, "sg"},
     {"revive", "saves", revive_command, Match::Lines, "revive"},
     {"begins with use", "inventory", use_line, Match::Prefix, "use"},
-    {"piggy bank, treasure, search, dispell, light, bodyguard", "shops", nullptr},
+    {"deposit gold, withdrawl, balance", "shops", piggy_bank_lines, Match::Lines, "deposit gold|withdrawl|balance"},
+    {"reclaim, treasures", "shops", treasure_room_lines, Match::Lines, "reclaim|treasures"},
     {"search where things are hidden", "quests", search_row},
     {"dispell", "skills", dispell_line, Match::Lines, "dispell"},
     {"light", "skills", light_line, Match::Lines, "light"},
+    {"bodyguard", "allies", nullptr},
     {"per turn: hit point cap", "upkeep", cap_hit_points},
     {"colors", "settings", colors_command, Match::Lines, "colors"},
     {"colors, power up, learn, skills, remove all ...", "skills", nullptr},
@@ -125,7 +129,8 @@ const ChainRow kSegment1[] = {
     {"buttons, walls", "quests", walls_row},
     {"per turn: creature kills creature", "events", nullptr},
     {"per turn: carnival wind", "events", nullptr},
-    {"sell all, drop and shine, paintings", "shops", nullptr},
+    {"sell all", "shops", sell_all_line, Match::Lines, "sell all"},
+    {"shine armor", "shops", shine_armor_line, Match::Lines, "shine armor"},
     {"drop flyer / button, bible, paintings, walls", "quests", texts_row},
     {"exams.dat room replies", "turn", exams_replies},
     {"put all in bag", "inventory", put_all_in_bag_line, Match::Lines, "put all in bag"},
@@ -148,6 +153,7 @@ const ChainRow kSegment1[] = {
     {"per turn: thief and bluebird", "events", nullptr},
     {"per turn: negative gold by level", "upkeep", negative_gold_by_level},
     {"hammer, fire, Funkydog, drink water, jester, tame pegasus", "quests", hammer_row},
+    {"drink water at the well", "tavern", well_water_line, Match::Lines, "drink water"},
     {"kill raider!", "combat", kill_raider_line, Match::Lines, "kill raider!|kill Raider!"},
     {"kill funkydog", "combat", kill_funkydog_line, Match::Lines, "kill funkydog|kill Funkydog"},
     {"kill jester", "combat", kill_jester_line, Match::Lines, "kill jester|kill Jester"},
@@ -189,7 +195,7 @@ const ChainRow kSegment3[] = {
     {"per turn: out of food", "upkeep", out_of_food},
     {"load", "saves", load_verb, Match::Immediate, "load"},
     {"per turn: death by lack of supplies", "upkeep", supplies_death},
-    {"list", "shops", shop_menu_unbuilt, Match::Immediate, "list"},
+    {"list", "shops", list_line, Match::Immediate, "list"},
 };
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "economy/character.h"
 #include "help/help.h"
 #include "economy/skills.h"
+#include "economy/shops.h"
+#include "economy/tavern.h"
 #include "inventory/examining.h"
 #include "inventory/taking.h"
 #include "inventory/wearing.h"
@@ -45,21 +47,21 @@ constexpr std::array<VerbHandler, kMaxVerb + 1> kHandlers = {
     remove_verb,    // 10 remove
     take_verb,      // 11 get
     drop_verb,      // 12 drop
-    not_yet,        // 13 buy
-    not_yet,        // 14 sell
+    buy_verb,       // 13 buy
+    sell_verb,      // 14 sell
     kill_verb,      // 15 kill
     examine_verb,   // 16 examine ("exa")
     help_command,   // 17 help
     put_verb,       // 18 put
     huh,            // 19
     use_verb,       // 20 use
-    not_yet,        // 21 drink
+    drink_verb,     // 21 drink
     load_verb,      // 22 load
     save_verb,      // 23 save
     quit_verb,      // 24 quit
     read_verb,      // 25 read
     assess_verb,    // 26 assess
-    not_yet,        // 27 demand
+    demand_verb,    // 27 demand
     not_yet,        // 28 give
     not_yet,        // 29 goto
     wealth_command, // 30 wealth

@@ -2,6 +2,7 @@
 
 #include "common/numbers.h"
 #include "economy/character.h"
+#include "economy/stock.h"
 #include "interp/chain.h"
 #include "game/game.h"
 #include "interp/parser.h"
@@ -15,6 +16,7 @@ Flow turn_preamble(Game& g) {
     GameState& s = g.s;
     if (s.text_colour <= 0) s.text_colour = 15;
     character_upkeep(s);
+    tab_upkeep(s);
     if (calendar_tick(g) == Flow::Death) return Flow::Death;
     if (s.first_turn_marker == 200) {
         s.first_turn_marker = 100;

@@ -7,7 +7,7 @@ namespace ostrel::obj {
 // Things carried and used.
 constexpr int kSmallBag = 7, kLantern = 8, kRope = 9, kLanternOil = 11, kBackpack = 12;
 constexpr int kShield = 26, kHammer = 29, kScroll = 31, kDoorKey = 33, kBoots = 34, kTongue = 36;
-constexpr int kMap = 59;
+constexpr int kBottle = 10, kVial = 32, kMap = 59, kSlingshot = 60, kVinegar = 212;
 constexpr int kBook = 133, kHook = 134, kGateKey = 135, kTorch = 136, kJournal = 138, kForceboots = 140;
 constexpr int kMachete = 142, kShroud = 145, kDisc = 147, kHolywater = 150;
 constexpr int kFloppy = 182, kSoulblade = 200;

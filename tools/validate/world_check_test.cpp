@@ -1,6 +1,7 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+#include "validate/stock_check.h"
 #include "validate/world_check.h"
 #include "worldgen/world_content.h"
 
@@ -247,4 +248,33 @@ TEST(RoleCheck, FaultsInTheProgramsOwnDefinitionsAreNamed) {
         const auto faults = w.faults(c.damage);
         EXPECT_TRUE(names(faults, c.fault)) << c.what << "\nexpected: " << c.fault << "\ngot:\n" << joined(faults);
     }
+}
+
+TEST(StockCheck, EveryWareCanBeTakenAndHasAPrice) {
+    auto s = GameState::create();
+    auto ware = [&](int n, const char* name, int value) {
+        s->object_name[n] = name;
+        s->object_value[n] = static_cast<int16_t>(value);
+        s->object_location[n] = loc::kShopStock;
+    };
+    ware(9, "rope", 40);
+    ware(13, "dagger", 0);   // no price
+    ware(38, "goblin", 8);   // a creature
+    ware(20, "shield", 80);  // in stock, but not a ware
+    s->object_name[15] = "pole";
+    s->object_location[15] = 17;
+    const std::vector<int> wares = {9, 13, 38, 15, 12};
+    const std::vector<std::pair<int, int>> authored = {{9, 999}, {13, 0}, {15, 17}, {20, 999}};
+    const auto faults = validate::check_stock(*s, wares, authored);
+    auto said = [&](const std::string& what) {
+        for (const auto& f : faults)
+            if (f.find(what) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(said("ware object 13 (dagger) has no value"));
+    EXPECT_TRUE(said("ware object 38 (goblin) cannot be taken"));
+    EXPECT_TRUE(said("ware object 12 does not exist"));
+    EXPECT_TRUE(said("puts object 15 (pole) at 17, but shops.toml sells it"));
+    EXPECT_TRUE(said("puts object 20 (shield) in the shops' stock, but shops.toml does not list it"));
+    EXPECT_FALSE(said("(rope)"));
 }

@@ -355,6 +355,23 @@ void load_records(const fs::path& dir, GameState& s) {
     }
 }
 
+// The shops' opening stock: every ware goes to location 999.  What objects.toml said
+// is kept so the validator can point out a ware placed elsewhere there.
+void load_wares(const fs::path& dir, GameState& s, WorldExtras& x) {
+    const fs::path file = dir / "shops.toml";
+    const toml::table doc = parse(file);
+    const toml::array* wares = doc["shops"]["wares"].as_array();
+    if (!wares) fail(file, "no shops.wares list");
+    for (int n = 7; n <= 299; ++n)
+        if (!s.object_name[n].empty()) x.authored_locations.push_back({n, s.object_location[n]});
+    for (const toml::node& node : *wares) {
+        const int n = node.value_or(-1);
+        if (n < 1 || n > kMaxObject) fail(file, "shops.wares: bad object number " + std::to_string(n));
+        x.wares.push_back(n);
+        s.object_location[n] = loc::kShopStock;
+    }
+}
+
 }  // namespace
 
 std::string compose_room_text(const Region& r, int room) {
@@ -383,6 +400,7 @@ std::string compose_room_text(const Region& r, int room) {
 void load_world(const std::filesystem::path& content_dir, GameState& s, WorldExtras& x) {
     load_objects(content_dir, s);
     load_weapons(content_dir, s);
+    load_wares(content_dir, s, x);
     load_texts(content_dir, s, x);
     load_records(content_dir, s);
     load_rooms(content_dir, s, x);

@@ -29,6 +29,10 @@ struct WorldExtras {
     std::string hiscore_name;
     int hiscore_kills = 0, hiscore_level = 1;
     std::vector<Hero> heroes;  // DUNGEON.LST
+    // shops.toml: the wares the shops open with, put in stock by load_world, and where
+    // objects.toml placed each object of 7..299 before that (for the validator).
+    std::vector<int> wares;
+    std::vector<std::pair<int, int>> authored_locations;
 };
 
 // Fills the record from the content folder.  Throws std::runtime_error naming the file and

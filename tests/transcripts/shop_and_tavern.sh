@@ -1,0 +1,22 @@
+# Demo shops in the village shop (lists the stock, buys a dagger by its number and a
+# lantern by name, sells the dagger back) and orders a drink in the tavern.
+. "$(dirname "$0")/lib.inc" "$1" "$2"
+
+{
+    load_keys Demo demo
+    printf 's\ne\nlist\n '          # a key for the list's pause
+    printf 'buy 6\ni\nbuy lantern\nsell dagger\nlist\n '
+    printf 'w\nn\nlist\n1score\nquit\nn\n'
+} | run_game shop
+
+expect_answer shop list 1 "( 6 )    dagger" "the stock lists the dagger"
+expect_answer shop list 1 "Gold: 6000" "the list shows the purse"
+expect_answer shop "buy 6" 1 "You hand the clerk 80 gold pieces." "buying by number"
+expect_answer shop i 1 "dagger" "the dagger is carried"
+expect_answer shop "buy lantern" 1 "You hand the clerk 200 gold pieces." "buying by name"
+expect_answer shop "sell dagger" 1 "The clerk hands you 40 gold pieces." "selling"
+expect_answer shop list 2 "Gold: 5760" "80 and 200 paid, 40 back"
+expect_answer shop list 3 "(1) Gin and Tonic   (+20 hp,+ 5 mp)          25" "the bartender's menu"
+expect_answer shop list 3 "You purchase a Gin and Tonic." "a drink"
+expect_answer shop score 1 "Gold: 5735" "the drink cost 25"
+finish
