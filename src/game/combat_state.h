@@ -12,6 +12,7 @@ struct CombatState {
     // Allies.
     int16_t pegasus_tamed = 0;
     int16_t barbarian_flag = 0;
+    int16_t funkydog_must_return = 0;  // his ghost promised to come back
 };
 
 }  // namespace ostrel

@@ -88,8 +88,9 @@ struct WorldTables {
     std::array<std::string, 701> rumour_lines;    // world events
     std::array<std::string, 506> help_box_texts;  // help, per room
     std::array<std::string, 96> alias_texts;      // news and aliases
-    std::array<std::string, 21> riddle_questions; // parlour games
-    std::array<std::string, 21> riddle_answers;
+    // Captain Swiggle's game show: each odd line a cue, the line after it the opposite
+    // word the contestant must give.
+    std::array<std::string, 21> show_words;
     std::array<std::string, 23> sign_lines;
     std::array<std::string, 76> thor_lines;       // thor.dat
     std::array<std::string, 101> exp_commands;    // exp.dat

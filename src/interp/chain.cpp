@@ -9,6 +9,8 @@
 #include "inventory/wearing.h"
 #include "movement/movement.h"
 #include "persist/saves.h"
+#include "quests/editor.h"
+#include "quests/parlour_games.h"
 #include "quests/world_events.h"
 #include "shell/sound.h"
 #include "shell/status_bars.h"
@@ -56,6 +58,11 @@ const ChainRow kSegment1[] = {
     {"per turn: magic shell", "spells", nullptr},
     {"per turn: dreaming", "events", nullptr},
     {"history, ipower, quest numbers, death chart, hover, edit, vote ...", "quests", nullptr},
+    {"edit", "quests", editor_command, Match::Lines, "edit"},
+    {"vote", "quests", vote_command, Match::Lines, "vote"},
+    {"swiggle", "quests", swiggle_command, Match::Lines, "swiggle"},
+    {"no swiggle", "quests", no_swiggle_command, Match::Lines, "no swiggle"},
+    {"yes swiggle", "quests", yes_swiggle_command, Match::Lines, "yes swiggle"},
     {"death chart", "character", death_chart_command, Match::Lines, "death chart"},
     {"ipower", "inventory", ipower_line, Match::Lines, "ipower"},
     {"use hover", "inventory", call_hover_line, Match::Lines, "use hover"},
@@ -96,6 +103,7 @@ const ChainRow kSegment1[] = {
     {"help me", "help", nullptr},
     {"per turn: Mordimar slain", "quests", nullptr},
     {"room commands", "quests", nullptr},
+    {"play", "quests", darts_command, Match::Lines, "play"},
     {"light torch", "movement", light_torch, Match::Lines, "light torch"},
     {"put bag", "inventory", put_bag_line, Match::Lines, "put bag"},
     {"per turn: monsters revived", "saves", monsters_revived_event},
@@ -108,6 +116,7 @@ const ChainRow kSegment1[] = {
     {"per turn: thief and bluebird", "events", nullptr},
     {"per turn: negative gold by level", "upkeep", negative_gold_by_level},
     {"hammer, fire, Funkydog, drink water, jester, tame pegasus", "quests", nullptr},
+    {"per turn: Funkydog and Captain Swiggle", "quests", funkydog_and_swiggle_event},
     {"per turn: negative gold", "upkeep", negative_gold},
     {"examine wheel, wear all, quest", "quests", nullptr},
     {"wear all / wa", "inventory", wear_all_line, Match::Lines, "wear all|wa"},
