@@ -86,7 +86,9 @@ TEST(PassageRules, EachRuleInItsPlace) {
         {"troll paid", 775, "w", [](GameState& s) { s.object_location[kTroll] = 775; s.gold = 1500; },
          "You pay the troll 1000 gold coins to pass.", 14, true, 1000},
         {"troll gone", 775, "w", [](GameState& s) { s.gold = 1500; }, "", -1, true},
-        {"Mordimar", 2214, "s", put(kMordimar, 2214), "Mordimar stops you.", -1, false},
+        // Unskilled, so the fight he starts is refused at once.
+        {"Mordimar", 2214, "s", [&](GameState& st) { put(kMordimar, 2214)(st); st.skill_level = 0; st.level = 3; },
+         "Mordimar stops you.", -1, false},
         {"guard of 837", 837, "w", put(kGuard837, 837), "None and one shall pass!", 13, false},
         {"guard of 853", 853, "n", put(kGuard853, 853), "'None shall pass!'", 12, false},
         {"the Master", 859, "n", put(kMaster, 859), "'I'm sorry, but Kestel is not expecting visitors today...'", 13,

@@ -79,12 +79,21 @@ TEST(Save, RoomsDecideWhetherAndWhere) {
     }
 }
 
-TEST(Save, DeathGoesOnToPurgatoryEvenWhenSavingIsRefused) {
-    for (int room : {5, 2300}) {
+// After a death the save goes on to purgatory, also when the disk fails it; where saving is
+// refused the turn ends with the refusal.
+TEST(Save, DeathGoesOnToPurgatoryUnlessSavingIsRefused) {
+    struct Case {
+        int room;
+        int fail_at;
+        Flow flow;
+    };
+    for (const Case c : {Case{5, -1, Flow::Next}, Case{5, 0, Flow::Next}, Case{2300, -1, Flow::EndTurn},
+                         Case{830, -1, Flow::EndTurn}}) {
         PersistGame t;
-        make_player(t, "Hero", "pw", room);
+        make_player(t, "Hero", "pw", c.room);
+        t.files.fail_at = c.fail_at;
         t.s.purgatory_after_save_flag = 1;
-        EXPECT_EQ(save_the_game(t.game), Flow::Next) << room;
+        EXPECT_EQ(save_the_game(t.game), c.flow) << c.room;
         EXPECT_EQ(t.s.purgatory_after_save_flag, 0);
     }
 }

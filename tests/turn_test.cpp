@@ -108,7 +108,8 @@ TEST_F(TurnTest, SuppliesRunOutAndKill) {
     t.s.water_units = 1;
     t.s.food_units = 1;
     t.s.clock = 80;
-    Flow f = run_command(t, "xyzzy");  // per-turn rows run only until a command takes the line
+    // Per-turn rows run only until a command takes the line; death ends in Purgatory.
+    Flow f = run_command(t, "xyzzy\nenter hole");
     std::string out = said();
     size_t water = out.find("You are out of water!");
     size_t food = out.find("You are out of food!");
@@ -120,6 +121,7 @@ TEST_F(TurnTest, SuppliesRunOutAndKill) {
     EXPECT_LT(food, died);
     EXPECT_EQ(t.s.water_units, 600);
     EXPECT_EQ(t.s.clock, 0);
+    EXPECT_NE(out.find("Purgatory"), std::string::npos);
     EXPECT_EQ(f, Flow::TurnStart);  // through death back into play
 }
 

@@ -1,13 +1,11 @@
 #include "combat/combat_calls.h"
 
-#include "game/game.h"
+#include "combat/fight.h"
 
 namespace ostrel {
 
-// Until the fight exists a challenge ends the turn with the player in place.
-Flow start_fight(Game& g, int) {
-    g.s.turn_handled = 1;
-    return Flow::EndTurn;
-}
+Flow start_fight(Game& g, int target) { return kill_checks(g, target); }
+
+Flow start_rounds(Game& g, int target) { return fight_rounds(g, target); }
 
 }  // namespace ostrel

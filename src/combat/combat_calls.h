@@ -1,5 +1,6 @@
 // The fight and the death sequence as other subsystems start them (movement, room
-// scripts, world events, the calendar's cold): one entry each.
+// scripts, world events, the calendar's cold): one entry each.  Death itself is entered
+// by returning Flow::Death, which the driver runs as the one death sequence.
 #pragma once
 #include "game/flow.h"
 
@@ -7,8 +8,11 @@ namespace ostrel {
 
 struct Game;
 
-// A fight against creature `target`, started by something other than "kill"; returns where
-// the game goes when the fight ends.
+// A fight against creature `target` after the "kill" checks, started by something other
+// than "kill" (Mordimar barring the way); returns where the game goes when it ends.
 Flow start_fight(Game& g, int target);
+
+// The round loop at once against `target`, with no checks (the barbarian's training).
+Flow start_rounds(Game& g, int target);
 
 }  // namespace ostrel

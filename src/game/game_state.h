@@ -25,6 +25,7 @@ struct WorldScalars {
 
     // Read from the data files at start-up for the subsystems named beside them.
     std::string startup_notice;               // ulti.dat: the start-up message box
+    std::string purgatory_line;               // ulti.dat: shown under "Purgatory" after a death
     int16_t world_setting_1 = 0, world_setting_2 = 0;  // ulti.dat, before any game is loaded
     int16_t log_entry_counter = 0, log_entry_limit = 0;  // ulti.dat: scores and logs
     int16_t cursed_weapon_power = 0;                   // weap.dat, first line

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "combat/fight.h"
 #include "economy/character.h"
 #include "inventory/examining.h"
 #include "inventory/taking.h"
@@ -44,7 +45,7 @@ constexpr std::array<VerbHandler, kMaxVerb + 1> kHandlers = {
     drop_verb,      // 12 drop
     not_yet,        // 13 buy
     not_yet,        // 14 sell
-    not_yet,        // 15 kill
+    kill_verb,      // 15 kill
     examine_verb,   // 16 examine ("exa")
     not_yet,        // 17 help
     put_verb,       // 18 put

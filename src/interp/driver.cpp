@@ -1,5 +1,6 @@
 // The driver: the game as a state machine over Flow values.  Each step returns where to go
 // next, so the stack never grows however long a game runs.
+#include "combat/death.h"
 #include "common/file_error.h"
 #include "interp/driver.h"
 #include "game/game.h"
@@ -13,12 +14,6 @@ namespace ostrel {
 
 namespace {
 
-// Dying has no sequence of its own yet: the player gets their strength back where they fell.
-Flow death_placeholder(Game& g) {
-    g.s.hit_points = g.s.max_hit_points;
-    return Flow::PresentRoom;
-}
-
 Flow dispatch(Game& g, Flow f) {
     switch (f) {
         case Flow::TitleSequence: return title_sequence(g);
@@ -28,7 +23,7 @@ Flow dispatch(Game& g, Flow f) {
         case Flow::TurnStart: return turn_start(g);
         case Flow::Next:  // a line nothing took ends like any other turn
         case Flow::EndTurn: return end_of_turn(g);
-        case Flow::Death: return death_placeholder(g);
+        case Flow::Death: return death_sequence(g);
         case Flow::Exit:
         case Flow::ExitQuiet: return f;
     }

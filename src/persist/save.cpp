@@ -18,8 +18,9 @@ namespace {
 
 
 // A save that did not happen: whatever was to follow it (a reload, the end of the
-// program) must not follow a later save by surprise.  A death still goes on to purgatory.
-// A refusal ends the turn; after a failed write the autosave lets the command go on.
+// program) must not follow a later save by surprise.  A refusal ends the turn, also after
+// a death; after a failed write a death still goes on to purgatory and the autosave lets
+// the command go on.
 Flow no_save(Game& g, bool refused) {
     GameState& s = g.s;
     s.save_failed_flag = 1;
@@ -27,7 +28,7 @@ Flow no_save(Game& g, bool refused) {
     s.quit_and_save_flag = 0;
     if (s.purgatory_after_save_flag) {
         s.purgatory_after_save_flag = 0;
-        return Flow::Next;
+        return refused ? handled(g) : Flow::Next;
     }
     if (s.upgrade_in_progress) {
         // The conversion could not be saved: the old files are as they were; back to the title.

@@ -220,7 +220,8 @@ void apply_object_definitions(GameState& s) {
         {16, "longsword", "longsword", "A well-balanced steel longsword.", 400, 9, 0, 999},
         {10, "wolfsbane", "wolfsbane", "A sprig of purple wolfsbane. It smells bitter.", 45, 0, 0, 2216},
         {29, "wooden key", "key", "A small key carved from dark wood.", 5, 0, 0, 2219},
-        {31, "Ring of Enchantment", "ring", "A silver ring set with a pale blue stone.", 2200, 0, 0, 2209},
+        // "ring" is the fire ring's (27) word.
+        {31, "Ring of Enchantment", "enchantment", "A silver ring set with a pale blue stone.", 2200, 0, 0, 2209},
         {15, "pole", "pole", "A long wooden pole, good for fishing or poking.", 15, 2, 0, 2212},
         {160, "Bowie Knife", "knife", "A broad-bladed hunting knife.", 150, 5, 0, 999},
         {14, "Iron Axe", "axe", "A heavy iron axe with a worn handle.", 260, 7, 0, 999},
@@ -238,12 +239,23 @@ void apply_object_definitions(GameState& s) {
         {194, "Scimitar", "scimitar", "A curved blade of bright steel.", 520, 10, 0, 999},
         {17, "Wooden Buckler", "buckler", "A small round shield of oak, bound in iron.", 90, 0, 2, 999},
         {30, "boots", "boots", "A pair of soft leather boots.", 120, 0, 1, 999},
-        {57, "Orb of Truth", "orb", "A crystal orb. Mist swirls slowly within it.", 3000, 0, 0, 2212},
+        {57, "Orb of Truth", "orb",
+         "The Orb of Truth, a crystal orb set fast in the old bulletin board. Mist swirls slowly within it.", 3000,
+         0, 0, 2212},
         {22, "coil of rope (20')", "rope", "Twenty feet of strong hemp rope.", 35, 0, 0, 999},
         {28, "Ancient spellbook", "spellbook", "An ancient spellbook bound in cracked leather.", 900, 0, 0, 2213},
-        {33, "Chainmail", "chainmail", "A shirt of interlocking steel rings.", 750, 0, 4, 999},
-        {34, "Elven Cloak", "cloak", "A grey-green cloak of elven weave. It is lighter than air.", 1100, 0, 3, 2217},
-        {35, "oak staff", "staff", "A stout staff cut from an oak branch.", 25, 3, 0, 2206},
+        {33, "Chainmail", "chainmail",
+         "A ragged shirt of chainmail, too torn to wear. Knotted into its collar is an iron key that opens a heavy "
+         "west door.",
+         750, 0, 4, 999},
+        {34, "Elven Cloak", "cloak",
+         "A grey-green cloak of elven weave that sweeps the ground. Worn, it keeps your feet clear of the mud as "
+         "good boots would; forceboots or the anklet serve better.",
+         1100, 0, 3, 2217},
+        // Not a weapon by its number: a walking staff the treasure room values.
+        {35, "oak staff", "staff",
+         "A stout oak staff carved with old runes. It is no weapon, but a keeper of treasures would value it.", 25,
+         0, 0, 2206},
         {18, "Wand of Healing", "wand", "A slender wand of white ash. It hums softly.", 1500, 0, 0, 2220},
         {39, "Mordimar", "mordimar", "Mordimar the sorcerer. Cold light burns in his eyes.", 5000, 25, 2500, 2214},
     };

@@ -75,6 +75,9 @@ OSTREL_SCALAR(flee, flee_skill)
 OSTREL_SCALAR(defend, defend_skill)
 #undef OSTREL_SCALAR
 std::string* startup_notice(GameState& s, int) { return &s.startup_notice; }
+// Section 13 holds three spare lines; the first is the purgatory line.
+std::string spare_line;
+std::string* purgatory(GameState& s, int i) { return i == 1 ? &s.purgatory_line : &spare_line; }
 std::string* character_name(GameState& s, int) { return &s.character_name; }
 
 // --- fields --------------------------------------------------------------------------------
@@ -158,7 +161,7 @@ FileLayout make_ulti() {
     v.push_back(sec(10, 1, 20, {line("quest text", quest_text)}, "quest texts"));
     v.push_back(sec(11, 1, 36, {unused_number()}, "table (not used)"));
     v.push_back(sec(12, 1, 36, {unused_number()}, "table (not used)"));
-    v.push_back(sec(13, 1, 3, {unused_line()}, "lines (not used)"));
+    v.push_back(sec(13, 1, 3, {line("purgatory line", purgatory)}, "the purgatory line, two spare lines"));
     v.push_back(sec(14, 1, 15, {line("rumour", rumour)}, "rumour lines"));
     v.push_back(sec(15, 1, 21, {line("riddle-room line", riddle_room)}, "riddle-room lines"));
     v.push_back(sec(16, 811, 826, {line("room description", room_text)}, "room descriptions"));

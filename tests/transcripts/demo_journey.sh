@@ -44,7 +44,11 @@ STEPS=(
 
 {
     load_keys Demo demo
-    for step in "${STEPS[@]}"; do printf '%s\n' "${step%%|*}"; done
+    for step in "${STEPS[@]}"; do
+        printf '%s\n' "${step%%|*}"
+        # Mordimar's challenge starts a fight: one key runs away.
+        case $step in *"Mordimar stops you."*) printf 'r' ;; esac
+    done
     printf 'quit\ny\n'
 } | run_game first
 
@@ -54,6 +58,7 @@ for step in "${STEPS[@]}"; do
     seen[$cmd]=$(( ${seen[$cmd]:-0} + 1 ))
     expect_answer first "$cmd" "${seen[$cmd]}" "${step#*|}" "first run"
 done
+expect first "You escape with ease..." "running away from Mordimar"
 expect_answer first quit 1 "Thanks for playing 'Ostrel Road'!" "quitting after the save"
 refuse first "was not understood" "every command of the walk is a game command"
 if cmp -s "$GAMEDIR/Demo.sav" "$WORK/game/Demo.sav"; then

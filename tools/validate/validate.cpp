@@ -8,6 +8,8 @@
 
 #include "common/fields.h"
 #include "common/file_error.h"
+#include "validate/role_check.h"
+#include "validate/started_world.h"
 #include "validate/world_check.h"
 #include "world/data_layout.h"
 #include "worldgen/world_content.h"
@@ -17,13 +19,7 @@ using namespace ostrel;
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    if (!f) throw std::runtime_error(p.filename().string() + ": missing");
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
+using validate::slurp;
 
 // The places the game's rules send the player to, by walking, command or rule.
 const std::vector<int> kMustReach = {
@@ -45,6 +41,9 @@ int main(int argc, char** argv) {
     auto built = GameState::create();
     worldgen::WorldExtras x;
     auto loaded = GameState::create();
+    auto started = GameState::create();
+    validate::RoleTable roles;
+    validate::WorldFiles files;
     try {
         worldgen::load_world(content, *built, x);
         for (const layout::FileLayout* f : layout::all_files()) {
@@ -58,8 +57,14 @@ int main(int argc, char** argv) {
         layout::read_custom_wpn(in, *loaded);
         for (const char* name : {"tag.dat", "hiscore.dat", "DUNGEON.LST", "MANIFEST"}) {
             const auto lines = split_lines(slurp(dir / name));
-            if (std::string(name) == "tag.dat" && lines.size() != 17) faults.push_back("tag.dat: 17 lines expected");
+            if (std::string(name) == "tag.dat") {
+                if (lines.size() != 17) faults.push_back("tag.dat: 17 lines expected");
+                files.taglines = lines;
+            }
         }
+        validate::read_started_world(dir, *started);
+        files.weap_powers = validate::read_weap_powers(dir);
+        roles = validate::load_role_table(content / "roles.toml");
     } catch (const FileError& e) {
         std::cerr << "validate: " << e.file << " line " << e.line << ": error " << e.number << "\n";
         return 1;
@@ -84,6 +89,7 @@ int main(int argc, char** argv) {
     facts.one_way = x.one_way;
     facts.must_reach = kMustReach;
     for (auto& f : validate::check_world(*loaded, facts)) faults.push_back(f);
+    for (auto& f : validate::check_roles(*started, roles, files)) faults.push_back(f);
     for (int id : validate::missing_texts(validate::printed_text_ids()))
         faults.push_back("string table: id " + std::to_string(id) + " has no text");
 

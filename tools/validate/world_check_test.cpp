@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include "validate/world_check.h"
@@ -86,4 +87,164 @@ TEST(RoomText, RegionRoomsReadDifferentlyAndStayOnOneLine) {
         texts.insert(t);
     }
     EXPECT_EQ(texts.size(), 48u);  // every combination once before any repeats
+}
+
+// --- the role table against the generated world, whole and damaged -------------------------
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "common/fields.h"
+#include "validate/role_check.h"
+#include "validate/started_world.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Copies the build's game directory, breaks one line of one file, and checks the copy the
+// way the validator does.
+struct DamagedWorld {
+    fs::path dir;
+    DamagedWorld() {
+        dir = fs::temp_directory_path() / ("roles_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        for (const auto& e : fs::directory_iterator(OSTREL_GAMEDIR))
+            if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename());
+    }
+    ~DamagedWorld() { fs::remove_all(dir); }
+
+    void set_line(const std::string& file, int line, const std::string& text) {
+        std::vector<std::string> lines = split_lines(validate::slurp(dir / file));
+        ASSERT_LE(line, static_cast<int>(lines.size())) << file;
+        lines[line - 1] = text;
+        std::ofstream out(dir / file, std::ios::binary | std::ios::trunc);
+        for (const std::string& l : lines) out << l << "\r\n";
+    }
+
+    std::vector<std::string> faults(const std::function<void(GameState&)>& also = {}) {
+        auto s = GameState::create();
+        validate::read_started_world(dir, *s);
+        if (also) also(*s);
+        validate::WorldFiles f;
+        f.weap_powers = validate::read_weap_powers(dir);
+        f.taglines = split_lines(validate::slurp(dir / "tag.dat"));
+        return validate::check_roles(*s, validate::load_role_table(fs::path(OSTREL_CONTENT) / "roles.toml"), f);
+    }
+};
+
+std::string joined(const std::vector<std::string>& v) {
+    std::string out;
+    for (const auto& s : v) out += s + "\n";
+    return out;
+}
+
+bool names(const std::vector<std::string>& faults, const std::string& what) {
+    for (const auto& f : faults)
+        if (f.find(what) != std::string::npos) return true;
+    return false;
+}
+
+// ulti.dat section 1 holds objects 1..143 in records of seven lines: name, armour value,
+// hit points, value, experience, power, visibility.
+int object_line(int n, int field) { return (n - 1) * 7 + 1 + field; }
+constexpr int kName = 0, kHitPoints = 2, kPower = 5;
+// Section 3: the descriptions of objects 7..143, one line each from line 1028.
+int description_line(int n) { return 1028 + n - 7; }
+const char* const kWideTagline = "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx";
+
+}  // namespace
+
+TEST(RoleCheck, TheGeneratedWorldFitsItsRoles) {
+    DamagedWorld w;
+    const auto faults = w.faults();
+    EXPECT_TRUE(faults.empty()) << joined(faults);
+}
+
+TEST(RoleCheck, EachDamagedLineIsNamedWithItsRule) {
+    struct Case {
+        const char* what;
+        const char* file;
+        int line;
+        const char* text;
+        const char* fault;
+        int line2 = 0;  // a second line broken with the same text (0: none)
+    } cases[] = {
+        {"revival reads a room number as the forceboots' hit points", "ulti.dat", 7894, " 831 ",
+         "ulti.dat line 7894: the revival gives object 140 (forceboots) 831 hit points"},
+        {"revival sets the troll to 0", "ulti.dat", 7897, " 0 ", "ulti.dat line 7897: the revival gives object 143"},
+        {"revival sets Funkydog to 0", "ulti.dat", 7898, " 0 ", "ulti.dat line 7898: the revival gives object 144"},
+        {"Faldor's power lost in weap.dat", "weap.dat", 156 - 5, " 0 ",
+         "weap.dat line 151: power 0 for object 156 (faldor), whose power is 3"},
+        {"the shield is a candle", "ulti.dat", object_line(26, kName), "candle",
+         "object 26 (candle): keyword must be 'shield'"},
+        {"armour by number given a weapon's power", "ulti.dat", object_line(23, kPower), " 5 ",
+         "object 23 (jerkin): has power 5 but cannot be wielded"},
+        {"armour with no armour value", "ulti.dat", object_line(27, kHitPoints), " 0 ",
+         "object 27 (Ring): is armour by number but its armour value is 0"},
+        {"the book named as the grappling hook", "ulti.dat", object_line(133, kName), "grappling hook",
+         "object 133 (grappling hook): name or description must speak of 'book'", description_line(133)},
+        {"the chainmail is a pouch", "ulti.dat", object_line(139, kName), "pouch",
+         "object 139 (pouch): name or description must speak of 'mail'", description_line(139)},
+        {"a second rope", "ulti.dat", object_line(9, kName), "rope",
+         "'rope' names both object 9 (rope) and object 22"},
+        {"a second spellbook", "ulti.dat", object_line(36, kName), "spellbook",
+         "'spellbook' names both object 28 (Ancient spellbook) and object 36 (spellbook)"},
+        {"a creature named in two words", "ulti.dat", object_line(61, kName), "rat king",
+         "object 61 (rat king): cannot be named"},
+        {"a Claymore saying left empty", "ulti.dat", 8381 + 30, "", "aliases line 31: not written"},
+        {"a map line left empty", "ulti.dat", 8381 + 22, "", "aliases line 23: not written"},
+        {"a death chart line left empty", "ulti.dat", 8381 + 44, "", "aliases line 45: not written [the death chart"},
+        {"a THOR saying left empty", "thor.dat", 12, "", "thor line 12: not written"},
+        {"a tagline too wide", "tag.dat", 3, kWideTagline, "tags line 3: 60 characters, wider than 50"},
+    };
+    for (const Case& c : cases) {
+        DamagedWorld w;
+        w.set_line(c.file, c.line, c.text);
+        if (c.line2) w.set_line(c.file, c.line2, c.text);
+        const auto faults = w.faults();
+        EXPECT_TRUE(names(faults, c.fault)) << c.what << "\nexpected: " << c.fault << "\ngot:\n" << joined(faults);
+    }
+}
+
+// Faults that the program's own definitions would bring (the title sequence and the post-load
+// set-up lay them over the files), shown on the record.
+TEST(RoleCheck, FaultsInTheProgramsOwnDefinitionsAreNamed) {
+    struct Case {
+        const char* what;
+        std::function<void(GameState&)> damage;
+        const char* fault;
+    } cases[] = {
+        {"the oak staff keeps a weapon's power", [](GameState& s) { s.object_power[35] = 3; },
+         "object 35 (oak staff): power must be 0, not 3"},
+        {"a sentry renamed", [](GameState& s) { s.object_name[152] = "Roman sentry"; },
+         "object 152 (Roman sentry): must be named 'Sentry1'"},
+        {"the Elven Cloak that says nothing of the mud",
+         [](GameState& s) { s.object_description[34] = "A grey cloak."; },
+         "object 34 (Elven Cloak): name or description must speak of 'mud'"},
+        {"the bolt of Bergen gone", [](GameState& s) { s.object_keyword[211] = "nail"; },
+         "object 211 (bolt): keyword must be 'bolt'"},
+        {"a village creature too strong", [](GameState& s) { s.object_power[61] = 9; },
+         "object 61 (rat): in room 2206 has 25 hit points and power 9; at most 200 and 3 stand there"},
+        {"a creature stronger than Mordimar", [](GameState& s) { s.object_hit_points[87] = 3000; },
+         "object 87 (giant): is stronger than Mordimar"},
+        {"the shop left empty",
+         [](GameState& s) {
+             for (int n = 7; n <= 299; ++n)
+                 if (s.object_location[n] == loc::kShopStock) s.object_location[n] = loc::kOutOfPlay;
+         },
+         "shop stock: 0 wares, at least 8 expected"},
+        {"a ware given away", [](GameState& s) { s.object_value[8] = 0; },
+         "object 8 (lantern): is for sale but has no price"},
+        {"a carried item that a load would lose", [](GameState& s) { s.object_hit_points[140] = 831; },
+         "object 140 (forceboots): has 831 hit points; a carried item above 10 is lost"},
+    };
+    for (const Case& c : cases) {
+        DamagedWorld w;
+        const auto faults = w.faults(c.damage);
+        EXPECT_TRUE(names(faults, c.fault)) << c.what << "\nexpected: " << c.fault << "\ngot:\n" << joined(faults);
+    }
 }

@@ -197,12 +197,22 @@ void load_objects(const fs::path& dir, GameState& s) {
     const toml::table doc = parse(file);
     const toml::array* objs = doc["objects"].as_array();
     if (!objs) fail(file, "no objects array");
+    // A number the content leaves empty is no object: it lies out of play, never "carried"
+    // (location 0), or a new character would start with a nameless thing on hand.
+    for (int n = 7; n <= kMaxObject; ++n) s.object_location[n] = loc::kDead;
     for (const toml::node& node : *objs) {
         const toml::table& t = *node.as_table();
         const int n = t["n"].value_or(-1);
         if (n < 1 || n > kMaxObject) fail(file, "bad object number " + std::to_string(n));
+        // No data file holds these: the program defines them itself.
+        if ((n >= 144 && n <= 156) || n > 300)
+            fail(file, "object " + std::to_string(n) + " is the program's own; no data file holds it");
         const std::string name = t["name"].value_or(std::string());
         if (name.empty()) fail(file, "object " + std::to_string(n) + " has no name");
+        // ulti.dat keeps a keyword of its own only for objects 37..56 and 113..125; every other
+        // object's keyword is a copy of its name, so a keyword written for it would be lost.
+        if (t.contains("keyword") && !((n >= 37 && n <= 56) || (n >= 113 && n <= 125)))
+            fail(file, "object " + std::to_string(n) + ": its keyword is its name (only 37..56 and 113..125 keep one)");
         std::string keyword = t["keyword"].value_or(name);
         s.object_name[n] = name;
         s.object_keyword[n] = keyword;
@@ -259,6 +269,7 @@ void load_texts(const fs::path& dir, GameState& s, WorldExtras& x) {
     fill_table(s.verb_table, list("verbs"), file, "verbs");
     x.taglines = list("tags");
     s.startup_notice = doc["startup_notice"].value_or(std::string());
+    s.purgatory_line = doc["purgatory"].value_or(std::string());
 
     const toml::array* show = doc["show_words"].as_array();
     if (!show || show->size() != 10) fail(file, "show_words: ten pairs of a cue and its opposite");

@@ -7,6 +7,7 @@
 
 #include "common/numbers.h"
 #include "world/data_layout.h"
+#include "validate/started_world.h"
 #include "worldgen/world_content.h"
 
 namespace fs = std::filesystem;
@@ -28,6 +29,24 @@ void write(const fs::path& dir, const std::string& name, const std::string& text
 std::string lines(const std::vector<std::string>& v) {
     std::string out;
     for (const std::string& l : v) out += text_line(l);
+    return out;
+}
+
+// Lines 7874..7903 are section 32's exits of rooms 827..831, which section 72 overrides; the
+// revival of the monsters reads the same lines as the hit points of objects 120..149, so they
+// hold those hit points (as the game has them after start-up: the troll's 2000, Funkydog's 500
+// and the relics' armour values come from the program) rather than the exits.
+std::string with_revival_lines(const std::string& text, const GameState& started) {
+    std::string out;
+    size_t pos = 0;
+    for (int line = 1; pos < text.size(); ++line) {
+        size_t end = text.find("\r\n", pos);
+        end = end == std::string::npos ? text.size() : end + 2;
+        const int n = 37 + line - 7791;
+        if (line >= 7874 && line <= 7903) out += number_line(started.object_hit_points[n]);
+        else out.append(text, pos, end - pos);
+        pos = end;
+    }
     return out;
 }
 
@@ -57,6 +76,15 @@ int main(int argc, char** argv) {
             heroes += text_line(h.name) + text_line(h.level) + text_line(h.max_hp) + text_line(h.quest) +
                       text_line(h.kills);
         write(out, "DUNGEON.LST", heroes, owned);
+
+        // The files the program lays its own definitions over: the world as a loaded game has
+        // it decides the revival lines of ulti.dat and the powers weap.dat restores.
+        std::vector<std::string> again;
+        auto started = GameState::create();
+        validate::read_started_world(out, *started);
+        write(out, layout::ulti_dat().file_name,
+              with_revival_lines(validate::slurp(out / layout::ulti_dat().file_name), *started), again);
+        write(out, layout::weap_dat().file_name, layout::write_file(layout::weap_dat(), *started), again);
 
         std::string manifest;
         for (const std::string& n : owned) manifest += n + "\n";
