@@ -21,6 +21,7 @@ constexpr int kLantern = 8, kRope = 9, kOil = 11, kDoorKey = 33, kBoots = 34, kM
 void empty_world(TestGame& t, int room) {
     set_start_values(t.game);
     t.s.object_location.fill(loc::kDead);
+    t.s.object_location[kMordimar] = 2300;  // alive, or the victory ending would take the first turn
     const char* names[] = {"", "North", "South", "East", "West", "Up", "Down"};
     for (int d = 1; d <= 6; ++d) t.s.object_name[d] = names[d];
     place_player(t, room);

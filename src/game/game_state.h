@@ -12,6 +12,7 @@
 #include "game/turn_state.h"
 #include "game/movement_state.h"
 #include "game/persist_state.h"
+#include "game/quest_state.h"
 #include "game/shell_state.h"
 #include "game/world_tables.h"
 
@@ -42,7 +43,7 @@ struct WorldScalars {
 };
 
 struct GameState : WorldTables, WorldScalars, CharacterRecord, TurnState, ShellState, CalendarState, InventoryState,
-                   MovementState, PersistState, CombatState, CompanionState, EconomyState {
+                   MovementState, PersistState, CombatState, CompanionState, EconomyState, QuestState {
     // The record is large; it always lives on the heap.
     static std::unique_ptr<GameState> create() { return std::make_unique<GameState>(); }
 

@@ -8,6 +8,7 @@
 
 #include "common/fields.h"
 #include "common/file_error.h"
+#include "quests/script_check.h"
 #include "validate/role_check.h"
 #include "validate/started_world.h"
 #include "validate/world_check.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
     facts.one_way = x.one_way;
     facts.must_reach = kMustReach;
     for (auto& f : validate::check_world(*loaded, facts)) faults.push_back(f);
+    for (auto& f : check_scripts(compiled_scripts(), *loaded)) faults.push_back("content/scripts: " + f);
     for (auto& f : validate::check_roles(*started, roles, files)) faults.push_back(f);
     for (int id : validate::missing_texts(validate::printed_text_ids()))
         faults.push_back("string table: id " + std::to_string(id) + " has no text");

@@ -1,0 +1,41 @@
+// The one interpreter of the room scripts: which script takes a line, and what its steps do.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "game/flow.h"
+#include "quests/script.h"
+
+namespace ostrel {
+
+struct Game;
+struct GameState;
+
+// The variables scripts read and write.  Writes wrap 16-bit fields as the record does.
+int64_t script_var(const GameState& s, Var v);
+void set_script_var(GameState& s, Var v, int64_t value);
+
+// Whether the script takes this line now: its room, one of its lines (exact and
+// case-sensitive) and every further condition.
+bool script_takes(const GameState& s, const Script& script, std::string_view line);
+
+// Runs steps in order.  A step that moves on (present, goto, death, fight, call) ends the
+// run with its Flow; otherwise the turn is handled and ends.
+Flow run_steps(Game& g, std::span<const Step> steps);
+
+// The first script of the group that takes the command line runs; Flow::Next when none does.
+Flow run_script_group(Game& g, std::span<const Script> scripts, Group group);
+// The same over the compiled scripts.
+Flow run_script_group(Game& g, Group group);
+
+// The scripts that are real algorithms, by the names scripts call them with.
+using ScriptFunction = Flow (*)(Game&);
+struct NamedScriptFunction {
+    std::string_view name;
+    ScriptFunction run;
+};
+std::span<const NamedScriptFunction> script_functions();
+ScriptFunction find_script_function(std::string_view name);
+
+}  // namespace ostrel
