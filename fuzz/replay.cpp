@@ -40,8 +40,7 @@ std::unique_ptr<GameState> sample_world() {
         s->object_hit_points[n] = static_cast<int16_t>(n % 12 - 2);
     }
     s->startup_notice = "Welcome.";
-    s->riddle_questions[3] = "What has roots, yet never grows?";
-    s->riddle_answers[3] = "a mountain";
+    s->show_words[3] = "What has roots, yet never grows?";
     return s;
 }
 

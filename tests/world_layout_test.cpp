@@ -58,8 +58,7 @@ void fill(GameState& s) {
     }
     for (int r = 0; r <= kWeatherRoomMax; ++r) s.room_weather_mark[r] = static_cast<int16_t>(r % 65);
     s.verb_table[3] = "take";
-    s.riddle_questions[4] = "What walks, on four legs?";
-    s.riddle_answers[4] = "man";
+    s.show_words[4] = "What walks, on four legs?";
     s.startup_notice = "Welcome back.";
     s.character_name = "Nobody";
     s.kills = 12;
@@ -87,8 +86,7 @@ TEST(WorldLayout, EveryFileReadsBackWhatWasWritten) {
     read_file(ulti_dat(), in, *back);
     EXPECT_EQ(back->room_description[1500], "Room 1500, with a comma");
     EXPECT_EQ(back->exits[2500], src->exits[2500]);
-    EXPECT_EQ(back->riddle_questions[4], "What walks, on four legs?");
-    EXPECT_EQ(back->riddle_answers[4], "man");
+    EXPECT_EQ(back->show_words[4], "What walks, on four legs?");
     EXPECT_EQ(back->object_keyword[100], "Thing100");  // keyword copied from the name
     EXPECT_EQ(back->object_location[60], src->object_location[60]);
     EXPECT_EQ(back->kills, 12);

@@ -92,8 +92,9 @@ struct WorldTables {
     // Help: the hints of the continent's rooms 2201..2220 at 1..20; 21..36 spare.
     std::array<std::string, 37> continent_hints;
     std::array<std::string, 96> alias_texts;      // news and aliases
-    std::array<std::string, 21> riddle_questions; // parlour games
-    std::array<std::string, 21> riddle_answers;
+    // Captain Swiggle's game show: each odd line a cue, the line after it the opposite
+    // word the contestant must give.
+    std::array<std::string, 21> show_words;
     std::array<std::string, 23> sign_lines;
     std::array<std::string, 76> thor_lines;       // thor.dat
     std::array<std::string, 101> exp_commands;    // exp.dat

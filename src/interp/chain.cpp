@@ -21,6 +21,8 @@
 #include "persist/kill_history.h"
 #include "persist/saves.h"
 #include "persist/scores.h"
+#include "quests/editor.h"
+#include "quests/parlour_games.h"
 #include "quests/quest_commands.h"
 #include "quests/world_events.h"
 #include "shell/sound.h"
@@ -89,6 +91,11 @@ const ChainRow kSegment1[] = {
     {"put all in hover", "inventory", put_all_in_hover_line, Match::Lines, "put all in hover"},
     {"exa / examine hover", "inventory", examine_hover_line, Match::Lines, "exa hover|examine hover"},
     {"exa / examine alone", "inventory", examine_alone_line, Match::Lines, "exa|examine"},
+    {"edit", "quests", editor_command, Match::Lines, "edit"},
+    {"vote", "quests", vote_command, Match::Lines, "vote"},
+    {"swiggle", "quests", swiggle_command, Match::Lines, "swiggle"},
+    {"no swiggle", "quests", no_swiggle_command, Match::Lines, "no swiggle"},
+    {"yes swiggle", "quests", yes_swiggle_command, Match::Lines, "yes swiggle"},
     {"no music", "sound", no_music_command, Match::Lines, "no music"},
     {"per turn: light spell", "movement", light_wears_off},
     {"game-master and tier commands", "quests", master_row},
@@ -141,6 +148,7 @@ const ChainRow kSegment1[] = {
     {"room commands", "quests", room_commands_row},
     {"alias", "help", alias_command, Match::Lines, "alias"},
     {"mix batch in room 568", "spells", mix_batch_line, Match::Lines, "mix batch"},
+    {"play", "quests", darts_command, Match::Lines, "play"},
     {"light torch", "movement", light_torch, Match::Lines, "light torch"},
     {"put bag", "inventory", put_bag_line, Match::Lines, "put bag"},
     {"per turn: monsters revived", "saves", monsters_revived_event},
@@ -153,6 +161,7 @@ const ChainRow kSegment1[] = {
     {"per turn: thief and bluebird", "events", nullptr},
     {"per turn: negative gold by level", "upkeep", negative_gold_by_level},
     {"hammer, fire, Funkydog, drink water, jester, tame pegasus", "quests", hammer_row},
+    {"per turn: Funkydog and Captain Swiggle", "quests", funkydog_and_swiggle_event},
     {"drink water at the well", "tavern", well_water_line, Match::Lines, "drink water"},
     {"kill raider!", "combat", kill_raider_line, Match::Lines, "kill raider!|kill Raider!"},
     {"kill funkydog", "combat", kill_funkydog_line, Match::Lines, "kill funkydog|kill Funkydog"},

@@ -32,8 +32,7 @@ OSTREL_TABLE(verb, verb_table)
 OSTREL_TABLE(quest_text, quest_texts)
 OSTREL_TABLE(rumour, rumour_lines)
 OSTREL_TABLE(riddle_room, riddle_room_lines)
-OSTREL_TABLE(riddle_question, riddle_questions)
-OSTREL_TABLE(riddle_answer, riddle_answers)
+OSTREL_TABLE(show_word, show_words)
 OSTREL_TABLE(alias, alias_texts)
 OSTREL_TABLE(intro, intro_lines)
 OSTREL_TABLE(voting, voting_texts)
@@ -184,8 +183,7 @@ FileLayout make_ulti() {
                      txt("character name", character_name)},
                     "settings before a game is loaded"));
     v.push_back(sec(26, 167, 173, {num("location", location)}, "object locations"));
-    v.push_back(sec(27, 1, 20, {txt("riddle", riddle_question), same_line(txt("answer", riddle_answer))},
-                    "riddle pairs"));
+    v.push_back(sec(27, 1, 20, {txt("show word", show_word)}, "show words"));
     v.push_back(sec(28, 37, 56, {num("location", location)}, "creature locations (second copy)"));
     v.push_back(sec(29, 61, 132, {num("location", location)}, "creature locations (second copy)"));
     v.push_back(sec(30, 37, 112, {num("hit points", hit_points)}, "creature hit points (second copy)"));

@@ -281,15 +281,14 @@ void load_texts(const fs::path& dir, GameState& s, WorldExtras& x) {
     s.startup_notice = doc["startup_notice"].value_or(std::string());
     s.purgatory_line = doc["purgatory"].value_or(std::string());
 
-    const toml::array* riddles = doc["riddles"].as_array();
-    if (!riddles) fail(file, "no riddles");
+    const toml::array* show = doc["show_words"].as_array();
+    if (!show || show->size() != 10) fail(file, "show_words: ten pairs of a cue and its opposite");
     int i = 1;
-    for (const toml::node& n : *riddles) {
+    for (const toml::node& n : *show) {
         const toml::array* pair = n.as_array();
-        if (!pair || pair->size() != 2 || i > 20) fail(file, "riddles: pairs of question and answer, at most 20");
-        s.riddle_questions[i] = pair->get(0)->value_or(std::string());
-        s.riddle_answers[i] = pair->get(1)->value_or(std::string());
-        ++i;
+        if (!pair || pair->size() != 2) fail(file, "show_words: ten pairs of a cue and its opposite");
+        s.show_words[i++] = pair->get(0)->value_or(std::string());
+        s.show_words[i++] = pair->get(1)->value_or(std::string());
     }
 
     const toml::table* set = doc["settings"].as_table();
