@@ -90,7 +90,10 @@ TEST(FileFaults, BadSharedFileAfterLoadingEndsNamingItAndKeepsTheCharacter) {
         EXPECT_NE(t.s.fatal_error.find(c.named), std::string::npos);
         EXPECT_EQ(t.said().find("Creating Faldor region file..."), std::string::npos);
         EXPECT_EQ(t.said().find("SAVE GAME"), std::string::npos);
-        EXPECT_EQ(files_of(t, "Hero"), before);
+        // Every file the character had is as it was (a missing history may have been begun).
+        auto after = files_of(t, "Hero");
+        if (!before.count("Hero.his")) after.erase("Hero.his");
+        EXPECT_EQ(after, before);
     }
 }
 

@@ -24,6 +24,9 @@ struct QuestTest : ::testing::Test {
         place_player(t, 2201);
         t.s.hit_points = t.s.max_hit_points;
         t.s.calendar_frozen = 1;
+        // With every draw 1 the inspector would walk into room 1; he is gone, and the show's
+        // draws (16..26) never come up.
+        t.s.funkydog_must_return = 1;
     }
     std::string said() const { return t.con.text(); }
     bool printed(std::string_view text) const { return said().find(text) != std::string::npos; }

@@ -12,6 +12,13 @@ namespace ostrel {
 // line end does not start another line.
 std::vector<std::string> split_lines(std::string_view content);
 
+// Stores a field read as a view; an empty one only clears (an empty view may hold no
+// pointer at all, which the string's copy must never be handed).
+inline void set_text(std::string& to, std::string_view from) {
+    if (from.empty()) to.clear();
+    else to.assign(from.data(), from.size());
+}
+
 // Scans its own copy of the content in place: lines and fields are views into it, and
 // numbers are read without building strings, so a 1.6 MB world file costs one buffer.
 class FieldReader {

@@ -15,6 +15,7 @@ struct CombatState {
     int16_t dumbfounded = 0;  // creature 74 drew the player's soul: no blows until cleared
     // Each restarts the attack once per round.
     int16_t broadsword_used = 0, mace_used = 0;
+    int16_t slingshot_shots = 0;  // magical shots fired, never above 100; never reset
     int16_t slingshot_chain = 0;  // shots that chained into another attack; never reset
     int16_t armour_wear_counter = 0;  // blows the armour absorbed: deflect +1, dent +2
     int16_t last_opponent = 0;  // the creature last fought; it recovers while the player is away

@@ -48,7 +48,7 @@ void read_raw_lines(Game& g, std::string content) {
     all_or_nothing(g, layout::ulti_dat().file_name, std::move(content), [](FieldReader& in, GameState* s) {
         for (int n = 1; n <= layout::kRawLines; ++n) {
             std::string_view l = in.line_view();
-            if (s) s->raw_world_lines[n].assign(l);
+            if (s) set_text(s->raw_world_lines[n], l);
         }
     });
 }

@@ -408,15 +408,15 @@ void read_field(const Field& f, bool more_on_line, FieldReader& in, GameState* s
     case Enc::Text: {
         std::string_view t = in.text_view();
         if (!s) break;
-        if (f.text) f.text(*s, index)->assign(t);
-        if (f.keyword_copy) s->object_keyword.at(index).assign(t);
+        if (f.text) set_text(*f.text(*s, index), t);
+        if (f.keyword_copy) set_text(s->object_keyword.at(index), t);
         break;
     }
     case Enc::Line: {
         std::string_view t = in.line_view();
         if (!s) return;
-        if (f.keyword_copy) s->object_keyword.at(index).assign(t);
-        if (f.text) f.text(*s, index)->assign(t);
+        if (f.keyword_copy) set_text(s->object_keyword.at(index), t);
+        if (f.text) set_text(*f.text(*s, index), t);
         return;
     }
     case Enc::Exits:
@@ -474,14 +474,14 @@ void read_custom_wpn(FieldReader& in, GameState* s) {
         std::string_view name = in.line_view();
         std::string_view description = in.line_view();
         if (s) {
-            s->object_name.at(n).assign(name);
-            s->object_description.at(n).assign(description);
+            set_text(s->object_name.at(n), name);
+            set_text(s->object_description.at(n), description);
         }
         if (n >= kCustomLast) break;
     }
     for (int n = kCustomFirst; n <= kCustomLast; ++n) {
         std::string_view keyword = in.line_view();
-        if (s) s->object_keyword.at(n).assign(keyword);
+        if (s) set_text(s->object_keyword.at(n), keyword);
     }
 }
 
