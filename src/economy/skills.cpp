@@ -7,7 +7,6 @@
 #include "inventory/wearing.h"
 #include "shell/sound.h"
 #include "shell/startup.h"
-#include "shell/stored_screen.h"
 #include "world/strings.h"
 
 namespace ostrel {
@@ -282,21 +281,6 @@ Flow pray_line(Game& g) {
         return handled(g);
     }
     return Flow::Next;
-}
-
-Flow guild_help_line(Game& g) {
-    GameState& s = g.s;
-    s.status_bar_suppressed = 1;
-    g.con.show_cursor(false);
-    show_stored_screen(g.con, g.files, 11);
-    const int key = g.con.wait_key();
-    if (key == kKeyEnter || key == '\n') {
-        g.con.cls();
-        g.con.show_cursor(true);
-        s.turn_handled = 1;
-        return Flow::PresentRoom;
-    }
-    return Flow::Exit;
 }
 
 Flow assess_verb(Game& g) {

@@ -22,7 +22,6 @@ Flow mental_burst_line(Game& g);  // "mental burst"
 Flow combat_skill_line(Game& g);  // "flee", "parry", "thrust", "counter"
 Flow donation_line(Game& g);      // "donation"
 Flow pray_line(Game& g);          // "pray" in rooms 2209, 9, 237
-Flow guild_help_line(Game& g);    // "guild help"
 
 // Verb 26, "assess" + noun.
 Flow assess_verb(Game& g);
