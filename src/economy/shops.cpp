@@ -227,26 +227,34 @@ Flow shop_prefix_line(Game& g) {
     return buy_by_number(g, last);
 }
 
-Flow buy_verb(Game& g) {
+// Buying and selling refuse alike: outside a shop, after hours, Faldor sent where there is
+// no shop, no clerk behind the counter.  False when the refusal has been said.
+static bool ready_to_trade(Game& g, bool faldor) {
     GameState& s = g.s;
-    const bool faldor = s.faldor_addressed != 0;
     const bool shop = is_shop_room(s.current_room);
     if (!faldor && !shop) {
         say(g, "You're not in the shop!");
-        return handled(g);
+        return false;
     }
     if (shops_closed(s)) {
         closed_for_the_evening(g);
-        return handled(g);
+        return false;
     }
     if (faldor && !shop) {
         no_shop_here_for_faldor(g);
-        return handled(g);
+        return false;
     }
     if (!clerk_here(s)) {
         no_clerk(g);
-        return handled(g);
+        return false;
     }
+    return true;
+}
+
+Flow buy_verb(Game& g) {
+    GameState& s = g.s;
+    const bool faldor = s.faldor_addressed != 0;
+    if (!ready_to_trade(g, faldor)) return handled(g);
     const int n = s.matched_object;
     if (!in_stock(s, n)) {
         clerk(g, faldor ? "'Faldor, we don't have that." : "'We don't have that.'");
@@ -294,23 +302,7 @@ Flow buy_verb(Game& g) {
 Flow sell_verb(Game& g) {
     GameState& s = g.s;
     const bool faldor = s.faldor_addressed != 0;
-    const bool shop = is_shop_room(s.current_room);
-    if (!faldor && !shop) {
-        say(g, "You're not in the shop!");
-        return handled(g);
-    }
-    if (shops_closed(s)) {
-        closed_for_the_evening(g);
-        return handled(g);
-    }
-    if (faldor && !shop) {
-        no_shop_here_for_faldor(g);
-        return handled(g);
-    }
-    if (!clerk_here(s)) {
-        no_clerk(g);
-        return handled(g);
-    }
+    if (!ready_to_trade(g, faldor)) return handled(g);
     const int n = s.matched_object;
     const int16_t value = s.object_value[n];
     if (!faldor) {
