@@ -151,7 +151,7 @@ TEST(HelpContent, EachPuzzleRoomsHintNamesItsWay) {
         {10, "read board"},          {10, "history"},           {11, "tame pegasus"},
         {14, "light torch"},         {27, "examine ladder"},    {35, "examine bridge"},
         {36, "examine statue"},      {37, "examine tables"},    {38, "read sign"},
-        {46, "give jewels to warrior"}, {56, "yes"},            {57, "catch nap"},
+        {2206, "get staff"},         {56, "yes"},               {57, "catch nap"},
         {58, "sense presence"},      {63, "turn wheel"},        {71, "give steak to wolf"},
         {2201, "list"},              {2204, "get bolt"},        {2207, "trade wares"},
         {2209, "pray"},              {2210, "enter fireplace"}, {2212, "use orb"},
