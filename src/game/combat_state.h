@@ -26,7 +26,6 @@ struct CombatState {
     int16_t death_count = 0;  // deaths since start-up; not saved
     // Allies.
     int16_t pegasus_tamed = 0;
-    int16_t barbarian_flag = 0;
     int16_t faldor_berserk = 0;  // attacks Faldor has left in a berserk run, 0..3; not saved
     int16_t bodyguard_gag = 0;   // "silence": the bodyguard keeps his remarks to himself; not saved
 };
