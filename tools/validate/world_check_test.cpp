@@ -242,6 +242,11 @@ TEST(RoleCheck, FaultsInTheProgramsOwnDefinitionsAreNamed) {
          "object 8 (lantern): is for sale but has no price"},
         {"a carried item that a load would lose", [](GameState& s) { s.object_hit_points[140] = 831; },
          "object 140 (forceboots): has 831 hit points; a carried item above 10 is lost"},
+        {"a start-up notice the help box would cut", [](GameState& s) { s.startup_notice = std::string(75, 'x'); },
+         "startup_notice line 1: 75 characters, wider than 74"},
+        {"a room hint the help box would cut",
+         [](GameState& s) { s.help_box_texts[5] = "Short line. \\e " + std::string(75, 'x'); },
+         "help_box line 5: 75 characters, wider than 74"},
     };
     for (const Case& c : cases) {
         DamagedWorld w;
