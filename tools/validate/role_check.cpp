@@ -93,9 +93,7 @@ std::optional<std::vector<std::string>> table_lines(const GameState& s, const Wo
     if (name == "rumours") return from(s.rumour_lines);
     if (name == "quests") return from(s.quest_texts);
     if (name == "help_box") return from(s.help_box_texts);
-<<<<<<< HEAD
     if (name == "startup_notice") return std::vector<std::string>{"", s.startup_notice};
-=======
     if (name == "continent_hints") return from(s.continent_hints);
     if (name == "help_notes") return from(s.help_notes);
     if (name == "help_document") {
@@ -103,7 +101,6 @@ std::optional<std::vector<std::string>> table_lines(const GameState& s, const Wo
         v.insert(v.end(), f.help_document.begin(), f.help_document.end());
         return v;
     }
->>>>>>> main
     if (name == "tags") {
         std::vector<std::string> v(1);
         v.insert(v.end(), f.taglines.begin(), f.taglines.end());
