@@ -134,6 +134,41 @@ TEST(HelpContent, EveryRoomThatCanAskForAHintHasOne) {
     for (int i = 63; i <= 81; ++i) EXPECT_FALSE(t.s.alias_texts[static_cast<size_t>(i)].empty()) << "fhelp " << i;
 }
 
+// A room with a puzzle gets a hint that names what solves it (or what to avoid), in the box
+// that "hint" shows there.
+TEST(HelpContent, EachPuzzleRoomsHintNamesItsWay) {
+    TestGame t;
+    use_game_dir(t.files);
+    set_start_values(t.game);
+    read_start_up_files(t.game);
+    struct Case {
+        int room;
+        const char* named;
+    };
+    const Case cases[] = {
+        {1, "play"},                 {5, "examine barn"},       {6, "examine hole"},
+        {7, "unlock door"},          {7, "touch me"},           {9, "learn"},
+        {10, "read board"},          {10, "history"},           {11, "tame pegasus"},
+        {14, "light torch"},         {27, "examine ladder"},    {35, "examine bridge"},
+        {36, "examine statue"},      {37, "examine tables"},    {38, "read sign"},
+        {2206, "get staff"},         {56, "yes"},               {57, "catch nap"},
+        {58, "sense presence"},      {63, "turn wheel"},        {71, "give steak to wolf"},
+        {2201, "list"},              {2204, "get bolt"},        {2207, "trade wares"},
+        {2209, "pray"},              {2210, "enter fireplace"}, {2212, "use orb"},
+        {2213, "put water in bowl"}, {2213, "eat bowl"},        {2214, "say hello"},
+        {2214, "kill mordimar"},     {2215, "examine boat"},    {2220, "search"},
+    };
+    for (const Case& c : cases) {
+        t.con.clear_transcript();
+        t.s.current_room = static_cast<int16_t>(c.room);
+        EXPECT_EQ(hint_command(t.game), Flow::EndTurn);
+        const std::string box = t.con.text();
+        EXPECT_EQ(box.rfind("[Thornvale PC: Help Box]", 0), 0u) << "room " << c.room << ":\n" << box;
+        EXPECT_NE(box.find(std::string("'") + c.named + "'"), std::string::npos)
+            << "room " << c.room << " should name '" << c.named << "':\n" << box;
+    }
+}
+
 TEST_F(HelpTest, AliasListOnlyInTheChurchAndFaldorsHelpInTheCurrentColour) {
     for (int i = 21; i <= 30; ++i) t.s.help_notes[static_cast<size_t>(i)] = "alias" + std::to_string(i);
     run_with_keys(t, "alias how", "");

@@ -308,6 +308,30 @@ TEST_F(QuestTest, RoomAndReviveAnswer) {
     EXPECT_EQ(colour_of("2201"), 12);
 }
 
+// Every guild skill at once, but only for a hero of level 10 or more; below, the line goes
+// on down the chain untouched.
+TEST_F(QuestTest, BlueCollarMondayTeachesEverySkillFromLevelTen) {
+    struct Case {
+        int level;
+        Flow flow;
+        int skill_level_after;
+    };
+    const Case cases[] = {{9, Flow::Next, 1}, {10, Flow::EndTurn, 7}, {30, Flow::EndTurn, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        t.con.clear_transcript();
+        t.s.level = static_cast<int16_t>(c.level);
+        t.s.skill_level = 1;
+        EXPECT_EQ(line(master_row, "blue collar monday"), c.flow);
+        EXPECT_EQ(t.s.skill_level, c.skill_level_after);
+        EXPECT_EQ(printed("Skills learned."), c.flow == Flow::EndTurn);
+    }
+    t.s.level = 10;
+    t.s.skill_level = 1;
+    EXPECT_EQ(line(master_row, "Blue collar monday"), Flow::Next);
+    EXPECT_EQ(t.s.skill_level, 1);
+}
+
 TEST_F(QuestTest, QuestBoardPagesUntilStopped) {
     for (int q = 1; q <= 25; ++q) {
         t.s.quest_texts[q] = "Quest title " + std::to_string(q);

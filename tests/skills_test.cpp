@@ -107,6 +107,41 @@ TEST_F(SkillsTest, TheSpellMenuInAFight) {
     EXPECT_EQ(s.object_hit_points[kBandit], 1000 - 32);
 }
 
+// The wolf guards the caster once for each "c" at the round prompt: not again when the menu
+// comes back after a spell that cannot be cast, but again at the next "c".
+TEST_F(SkillsTest, TheWolfDefendsOncePerCast) {
+    s.level = 2;
+    s.magic_points = 50;
+    s.wolf_hired = 1;
+    s.wolf_level = 3;
+    t.rng.push({6, 1, 1});  // the wolf hits at the first cast, misses at the second; then the escape
+    t.con.feed("c20c0r");
+    EXPECT_EQ(kill_checks(t.game, kBandit), Flow::EndTurn);
+    EXPECT_TRUE(says("Cast\nWolf defends you!\nHe hits!\nSpells you can cast:\n1) Fireball\n0) None\n"
+                     "Enter spell: 2\nYou can't cast that!\nSpells you can cast:\n"))
+        << said();
+    EXPECT_TRUE(says("Cast\nWolf defends you!\nSpells you can cast:\n1) Fireball\n0) None\nEnter spell: 0\n"))
+        << said();
+    size_t defends = 0;
+    for (size_t p = said().find("Wolf defends you!"); p != std::string::npos; p = said().find("Wolf defends you!", p + 1))
+        ++defends;
+    EXPECT_EQ(defends, 2u);
+    EXPECT_EQ(s.object_hit_points[kBandit], 1000 - 5 * 3);
+    EXPECT_EQ(s.cast_flag, 0);
+    EXPECT_EQ(s.magic_points, 50);  // nothing was cast
+    EXPECT_EQ(t.rng.left(), 0u);
+}
+
+// Out of magic the menu never shows, yet the cast still spends the wolf's guard.
+TEST_F(SkillsTest, OutOfMagicTheCastFlagIsSpentAllTheSame) {
+    s.level = 2;
+    s.magic_points = 0;
+    s.cast_flag = 1;
+    EXPECT_EQ(cast_spell(t.game, kBandit), CastEnd::Continue);
+    EXPECT_TRUE(says("You are out of magic!\n")) << said();
+    EXPECT_EQ(s.cast_flag, 0);
+}
+
 TEST_F(SkillsTest, NoSpellbookOrNoMagicSkill) {
     s.object_location[kSpellbook] = 999;
     t.rng.push({1});

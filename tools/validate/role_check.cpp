@@ -93,6 +93,13 @@ std::optional<std::vector<std::string>> table_lines(const GameState& s, const Wo
     if (name == "rumours") return from(s.rumour_lines);
     if (name == "quests") return from(s.quest_texts);
     if (name == "help_box") return from(s.help_box_texts);
+    if (name == "continent_hints") return from(s.continent_hints);
+    if (name == "help_notes") return from(s.help_notes);
+    if (name == "help_document") {
+        std::vector<std::string> v(1);
+        v.insert(v.end(), f.help_document.begin(), f.help_document.end());
+        return v;
+    }
     if (name == "tags") {
         std::vector<std::string> v(1);
         v.insert(v.end(), f.taglines.begin(), f.taglines.end());
@@ -372,8 +379,20 @@ std::vector<std::string> check_roles(const GameState& s, const RoleTable& t, con
             out.push_back("roles.toml: unknown text table '" + r.table + "'");
             continue;
         }
-        for (int i = r.first; i <= r.last; ++i) {
+        // A rule without lines covers the whole text, whose empty lines are blank lines.
+        const bool whole = r.first == 0 && r.last == 0;
+        const int first = whole ? 1 : r.first, last = whole ? static_cast<int>(lines->size()) - 1 : r.last;
+        for (int i = first; i <= last; ++i) {
             const std::string where = r.table + " line " + std::to_string(i);
+            if (whole) {
+                const std::string& text = (*lines)[i];
+                if (text.size() > static_cast<size_t>(r.width))
+                    out.push_back(where + ": " + std::to_string(text.size()) + " characters, wider than " +
+                                  std::to_string(r.width) + " [" + r.rule + "]");
+                if (std::any_of(text.begin(), text.end(), [](char c) { return c < 32 || c > 126; }))
+                    out.push_back(where + ": a character the console cannot show as written [" + r.rule + "]");
+                continue;
+            }
             if (i >= static_cast<int>(lines->size()) || (*lines)[i].empty())
                 out.push_back(where + ": not written [" + r.rule + "]");
             else {

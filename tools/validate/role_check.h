@@ -55,6 +55,7 @@ RoleTable load_role_table(const std::filesystem::path& file);
 struct WorldFiles {
     std::vector<int> weap_powers;        // weap.dat's powers of objects 7..218 (index = object)
     std::vector<std::string> taglines;   // tag.dat
+    std::vector<std::string> help_document;  // the long help document as written
 };
 
 // Every fault, one line each; empty when the world fits the table.

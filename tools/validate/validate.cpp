@@ -67,6 +67,8 @@ int main(int argc, char** argv) {
         }
         validate::read_started_world(dir, *started);
         files.weap_powers = validate::read_weap_powers(dir);
+        // The help document lives beside the world's content and is compiled into the program.
+        files.help_document = split_lines(slurp(content / ".." / "help" / "help.txt"));
         roles = validate::load_role_table(content / "roles.toml");
     } catch (const FileError& e) {
         std::cerr << "validate: " << e.file << " line " << e.line << ": error " << e.number << "\n";

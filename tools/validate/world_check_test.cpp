@@ -126,13 +126,16 @@ struct DamagedWorld {
         for (const std::string& l : lines) out << l << "\r\n";
     }
 
-    std::vector<std::string> faults(const std::function<void(GameState&)>& also = {}) {
+    std::vector<std::string> faults(const std::function<void(GameState&)>& also = {},
+                                    const std::function<void(validate::WorldFiles&)>& also_files = {}) {
         auto s = GameState::create();
         validate::read_started_world(dir, *s);
         if (also) also(*s);
         validate::WorldFiles f;
         f.weap_powers = validate::read_weap_powers(dir);
         f.taglines = split_lines(validate::slurp(dir / "tag.dat"));
+        f.help_document = split_lines(validate::slurp(fs::path(OSTREL_CONTENT) / ".." / "help" / "help.txt"));
+        if (also_files) also_files(f);
         return validate::check_roles(*s, validate::load_role_table(fs::path(OSTREL_CONTENT) / "roles.toml"), f);
     }
 };
@@ -242,12 +245,39 @@ TEST(RoleCheck, FaultsInTheProgramsOwnDefinitionsAreNamed) {
          "object 8 (lantern): is for sale but has no price"},
         {"a carried item that a load would lose", [](GameState& s) { s.object_hit_points[140] = 831; },
          "object 140 (forceboots): has 831 hit points; a carried item above 10 is lost"},
+        {"a continent hint whose box line is too wide",
+         [](GameState& s) { s.continent_hints[4] = "Bergen. \\e " + std::string(77, 'x'); },
+         "continent_hints line 4: 77 characters, wider than 76"},
+        {"a version note left empty", [](GameState& s) { s.help_notes[20].clear(); },
+         "help_notes line 20: not written"},
     };
     for (const Case& c : cases) {
         DamagedWorld w;
         const auto faults = w.faults(c.damage);
         EXPECT_TRUE(names(faults, c.fault)) << c.what << "\nexpected: " << c.fault << "\ngot:\n" << joined(faults);
     }
+}
+
+// The help document is paged a line to a row: a line that would wrap, or a character the
+// console would show as something else, is named by its line.
+TEST(RoleCheck, HelpDocumentLinesFitTheirRow) {
+    struct Case {
+        const char* what;
+        std::string line;
+        const char* fault;
+    } cases[] = {
+        {"80 columns wrap", std::string(80, '-'), "help_document line 3: 80 characters, wider than 79"},
+        {"a tab", "  Contents\tand more", "help_document line 3: a character the console cannot show"},
+        {"a letter outside ASCII", "  Caf\xc3\xa9", "help_document line 3: a character the console cannot show"},
+    };
+    for (const Case& c : cases) {
+        DamagedWorld w;
+        const auto faults = w.faults({}, [&](validate::WorldFiles& f) { f.help_document[2] = c.line; });
+        EXPECT_TRUE(names(faults, c.fault)) << c.what << "\ngot:\n" << joined(faults);
+    }
+    DamagedWorld w;
+    const auto faults = w.faults({}, [](validate::WorldFiles& f) { f.help_document[2] = std::string(79, '='); });
+    EXPECT_FALSE(names(faults, "help_document")) << joined(faults);
 }
 
 TEST(StockCheck, EveryWareCanBeTakenAndHasAPrice) {
