@@ -27,6 +27,8 @@ struct CombatState {
     // Allies.
     int16_t pegasus_tamed = 0;
     int16_t barbarian_flag = 0;
+    int16_t faldor_berserk = 0;  // attacks Faldor has left in a berserk run, 0..3; not saved
+    int16_t bodyguard_gag = 0;   // "silence": the bodyguard keeps his remarks to himself; not saved
 };
 
 }  // namespace ostrel

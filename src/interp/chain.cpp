@@ -1,8 +1,10 @@
 #include "interp/chain.h"
 
+#include "combat/allies.h"
 #include "combat/death.h"
 #include "combat/fight.h"
 #include "combat/spells.h"
+#include "companion/companion.h"
 #include "economy/character.h"
 #include "economy/skills.h"
 #include "economy/shops.h"
@@ -55,7 +57,7 @@ const ChainRow kSegment1[] = {
     {"begins with look at", "turn", look_at_phrase, Match::Prefix, "look at "},
     {"empty line", "turn", empty_line, Match::Lines, ""},
     {"caps lock guard", "turn", caps_lock_guard},
-    {"per turn: bodyguard moods", "allies", nullptr},
+    {"per turn: bodyguard moods", "allies", bodyguard_moods},
     {"room-specific and global commands: bowl, doors", "quests", doors_row},
     {"guild help", "help", guild_help_command, Match::Lines, "guild help"},
     {"store treasure", "shops", store_treasure_line, Match::Lines, "store treasure"},
@@ -72,6 +74,7 @@ const ChainRow kSegment1[] = {
     {"no more", "presentation", no_more_command, Match::Lines, "no more"},
     {"way more", "presentation", way_more_command, Match::Lines, "way more"},
     {"pets, quests, sleeping", "quests", story_row},
+    {"give steak to leopard / wolf", "allies", steak_line, Match::Lines, "give steak to leopard|give steak to wolf"},
     {"sound on", "sound", sound_on_command, Match::Lines, "sound on"},
     {"per turn: magic shell", "spells", nullptr},
     {"per turn: dreaming", "events", nullptr},
@@ -119,7 +122,7 @@ const ChainRow kSegment1[] = {
     {"search where things are hidden", "quests", search_row},
     {"dispell", "skills", dispell_line, Match::Lines, "dispell"},
     {"light", "skills", light_line, Match::Lines, "light"},
-    {"bodyguard", "allies", nullptr},
+    {"bodyguard", "allies", bodyguard_line, Match::Lines, "bodyguard"},
     {"per turn: hit point cap", "upkeep", cap_hit_points},
     {"colors", "settings", colors_command, Match::Lines, "colors"},
     {"colors, power up, learn, skills, remove all ...", "skills", nullptr},
@@ -128,7 +131,7 @@ const ChainRow kSegment1[] = {
     {"skills in room 9", "skills", skills_line, Match::Lines, "skills"},
     {"remove all / ra", "inventory", remove_all_line, Match::Lines, "remove all|ra"},
     {"enter hole, examine spot, rooms 300 and 811", "quests", holes_row},
-    {"begins with say", "companion", nullptr},
+    {"begins with say", "companion", say_line, Match::Prefix, "say"},
     {"out damn spot", "quests", spot_row, Match::Lines, "out damn spot"},
     {"faldor, unlock door / gate", "movement", faldor_unlock_line, Match::Lines, "faldor, unlock door|faldor, unlock gate"},
     {"begins with unlock", "movement", unlock_line, Match::Prefix, "unlock"},
@@ -146,13 +149,16 @@ const ChainRow kSegment1[] = {
     {"help me", "help", help_me_command, Match::Lines, "help me"},
     {"per turn: Mordimar slain", "quests", mordimar_slain},
     {"room commands", "quests", room_commands_row},
+    {"goodbye, faldor", "companion", goodbye_faldor_line, Match::Lines, "goodbye, faldor"},
+    {"train in room 232", "allies", train_line, Match::Lines, "train"},
+    {"silence in room 10", "allies", silence_line, Match::Lines, "silence"},
     {"alias", "help", alias_command, Match::Lines, "alias"},
     {"mix batch in room 568", "spells", mix_batch_line, Match::Lines, "mix batch"},
     {"play", "quests", darts_command, Match::Lines, "play"},
     {"light torch", "movement", light_torch, Match::Lines, "light torch"},
     {"put bag", "inventory", put_bag_line, Match::Lines, "put bag"},
     {"per turn: monsters revived", "saves", monsters_revived_event},
-    {"per turn: barbarian gone", "allies", nullptr},
+    {"per turn: barbarian gone", "allies", barbarian_gone},
     {"per turn: room 10 heals", "events", room10_heal},
     {"per turn: last foe recovers", "combat", last_foe_recovers},
     {"exp.dat replies", "turn", exp_replies},
@@ -161,6 +167,7 @@ const ChainRow kSegment1[] = {
     {"per turn: thief and bluebird", "events", nullptr},
     {"per turn: negative gold by level", "upkeep", negative_gold_by_level},
     {"hammer, fire, Funkydog, drink water, jester, tame pegasus", "quests", hammer_row},
+    {"fire in room 10", "allies", fire_line, Match::Lines, "fire"},
     {"per turn: Funkydog and Captain Swiggle", "quests", funkydog_and_swiggle_event},
     {"drink water at the well", "tavern", well_water_line, Match::Lines, "drink water"},
     {"kill raider!", "combat", kill_raider_line, Match::Lines, "kill raider!|kill Raider!"},
@@ -182,7 +189,7 @@ const ChainRow kSegment3[] = {
     {"north south east west up down", "turn", long_directions, Match::Lines, "north|south|east|west|up|down"},
     {"return / rt with the skill", "skills", return_line, Match::Lines, "return|rt"},
     {"return without the skill", "turn", return_unlearned, Match::Lines, "return"},
-    {"faldor, follow", "companion", nullptr},
+    {"faldor, follow", "companion", faldor_follow_line, Match::Lines, "faldor, follow"},
     {"get all / ga", "inventory", get_all_line, Match::Lines, "get all|ga"},
     {"read board", "quests", quest_board_row, Match::Lines, "read board"},
     {"per turn: lantern fuel exhausted", "movement", lantern_fuel_exhausted},

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "combat/fight.h"
+#include "companion/companion.h"
 #include "economy/character.h"
 #include "help/help.h"
 #include "economy/skills.h"
@@ -36,7 +37,7 @@ Flow huh(Game& g) {
 constexpr std::array<VerbHandler, kMaxVerb + 1> kHandlers = {
     not_yet,        //  0 no verb
     movement_verb,  //  1 go
-    not_yet,        //  2 appraise
+    clerk_verb,     //  2 appraise (answered only as an order to Faldor)
     what,           //  3
     what,           //  4
     lock_verb,      //  5 lock
@@ -62,7 +63,7 @@ constexpr std::array<VerbHandler, kMaxVerb + 1> kHandlers = {
     read_verb,      // 25 read
     assess_verb,    // 26 assess
     demand_verb,    // 27 demand
-    not_yet,        // 28 give
+    give_verb,      // 28 give
     not_yet,        // 29 goto
     wealth_command, // 30 wealth
 };

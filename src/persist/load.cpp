@@ -14,6 +14,7 @@
 #include "persist/saves.h"
 #include "shell/startup.h"
 #include "world/data_files.h"
+#include "world/objects.h"
 #include "world/strings.h"
 
 namespace ostrel {
@@ -393,7 +394,11 @@ Flow load_from_entry_test(Game& g, std::string& password) {
         if (!kept) s.object_location[202] = 1053;
     }
     s.object_location[181] = 28;
-    s.faldor_following = 1;
+    // Faldor joins the loaded character again, unless he fell on his sword for good or is
+    // lost in the time warp: following would pull him out of either into the next room.
+    const int16_t faldor_at = s.object_location[obj::kFaldor];
+    if (faldor_at != loc::kDead && faldor_at != loc::kFaldorInHouse) s.faldor_following = 1;
+    s.faldor_start_count = s.faldor_carried_count;
     // Step 16: at rest the file is scrambled; a plain one (after a conversion) is
     // rewritten scrambled.
     if (was_plain) g.files.write(sav, scramble_saved_game(content));
