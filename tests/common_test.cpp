@@ -102,6 +102,36 @@ TEST(Fields, FractionsRoundHalfToEvenAndTheLimitHolds) {
     }
 }
 
+// A file is read twice (checked, then taken): the second reading sees exactly what the
+// first saw, field for field and line for line, even where it reads differently.
+TEST(Fields, ASecondReadingAfterRewindMatchesTheFirst) {
+    const std::string content = " 5 \r\n-7 \n\"Smith, John\",rest\r\n1,2, 3\r\n\r\n,9\rlone\r\n   42\r\nlast";
+    auto read_all = [](FieldReader& r) {
+        std::vector<std::string> got;
+        got.push_back(std::to_string(r.number()) + "@" + std::to_string(r.line_number()));
+        got.push_back(std::to_string(r.number()) + "@" + std::to_string(r.line_number()));
+        got.push_back(r.text() + "|" + r.text());
+        for (int i = 0; i < 6; ++i) got.push_back(std::to_string(r.number()) + "@" + std::to_string(r.line_number()));
+        got.push_back(r.line());
+        got.push_back(std::to_string(r.number_in(0, 50)));
+        got.push_back(r.line());
+        got.push_back(r.at_end() ? "end" : "more");
+        return got;
+    };
+    FieldReader r("t.dat", content);
+    const auto first = read_all(r);
+    EXPECT_EQ(first[3], "1@4");
+    EXPECT_EQ(first[9], "lone");
+    EXPECT_EQ(first.back(), "end");
+    r.rewind();
+    EXPECT_EQ(read_all(r), first);
+    // A second reading that takes a number's line whole.
+    r.rewind();
+    EXPECT_EQ(r.line(), " 5 ");
+    EXPECT_EQ(r.number(), -7);
+    EXPECT_EQ(r.line_number(), 3);
+}
+
 TEST(Fields, NumberInRejectsOutOfRange) {
     FieldReader r("w.dat", " 700 \r\n 701 \r\n");
     EXPECT_EQ(r.number_in(0, 700), 700);

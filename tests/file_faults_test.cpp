@@ -218,6 +218,37 @@ TEST(FileFaults, PlantedTemporariesAreNeverWrittenThrough) {
     EXPECT_EQ(d.read(d.outside / "kept"), "mine");
 }
 
+// A file that already holds what a save would write is left alone (no sync for nothing),
+// but only a plain file counts: a link holding the same bytes is still replaced by a file.
+TEST(FileFaults, UnchangedFilesAreKeptAndLinksAreStillReplaced) {
+    DiskDir d;
+    {
+        std::ofstream(d.game / "Demo.sav", std::ios::binary) << "same";
+        std::ofstream(d.game / "Demo.ini", std::ios::binary) << "old";
+        std::ofstream(d.outside / "twin", std::ios::binary) << "same";
+    }
+    std::filesystem::create_symlink(d.outside / "twin", d.game / "Demo.fal");
+    auto inode = [&](const char* f) {
+        struct stat st {};
+        ::lstat((d.game / f).c_str(), &st);
+        return st.st_ino;
+    };
+    const auto sav_before = inode("Demo.sav");
+    DiskFiles files(d.game, false);
+    std::vector<std::string> replaced;
+    files.write_set({{"Demo.sav", "same"}, {"Demo.ini", "new"}, {"Demo.fal", "same"}}, replaced);
+    EXPECT_EQ(inode("Demo.sav"), sav_before);
+    EXPECT_EQ(replaced, (std::vector<std::string>{"Demo.ini", "Demo.fal"}));
+    EXPECT_EQ(d.read(d.game / "Demo.ini"), "new");
+    EXPECT_FALSE(std::filesystem::is_symlink(d.game / "Demo.fal"));
+    EXPECT_EQ(d.read(d.game / "Demo.fal"), "same");
+
+    files.write("Demo.sav", "same");
+    EXPECT_EQ(inode("Demo.sav"), sav_before);
+    files.write("Demo.sav", "changed");
+    EXPECT_EQ(d.read(d.game / "Demo.sav"), "changed");
+}
+
 // A directory or a FIFO where a file belongs is reported by name like a damaged file: no
 // crash, no wait.
 TEST(FileFaults, WhatIsNotARegularFileIsReportedByName) {

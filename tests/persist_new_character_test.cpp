@@ -63,6 +63,9 @@ TEST(NewCharacter, RefusesBadNamesPasswordsAndAMissingWorld) {
     MemoryFiles empty;
     Settings st;
     std::string pw = "demo";
-    EXPECT_NE(create_character(empty, st, NewCharacter{"Fresh"}, pw).find("missing thor.dat"), std::string::npos);
+    // An empty directory is most often the wrong one: the message says how to name the right one.
+    const std::string why = create_character(empty, st, NewCharacter{"Fresh"}, pw);
+    EXPECT_NE(why.find("missing thor.dat"), std::string::npos) << why;
+    EXPECT_NE(why.find("--dir DIR"), std::string::npos) << why;
     EXPECT_TRUE(empty.files.empty());
 }

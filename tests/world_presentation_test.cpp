@@ -89,7 +89,7 @@ TEST(WorldPresentation, TextRoutesByRoomRange) {
         auto l = w.lines();
         std::string expect = c.expect;
         if (expect == "resource")
-            EXPECT_EQ(l[0], std::string(resource_text(c.room))) << c.room;
+            EXPECT_EQ(l[0], std::string(resource_text(c.room).substr(0, resource_text(c.room).find('\n')))) << c.room;
         else if (expect == "plain")
             EXPECT_EQ(l[0], long_text) << c.room;
         else

@@ -24,18 +24,33 @@ std::vector<std::string> split_lines(std::string_view c) {
 
 FieldReader::FieldReader(std::string file_name, std::string&& content)
     : file_(std::move(file_name)), buf_(std::move(content)) {
+    memo_ = buf_.size() < UINT32_MAX;
+    // Sized from the game's own files (a line of some 25 bytes, most holding one number),
+    // so the big world files are indexed without growing the tables again and again.
+    if (memo_ && buf_.size() > 4096) {
+        line_ends_.reserve(buf_.size() / 20);
+        numbers_.reserve(buf_.size() / 24);
+    }
     find_line_end();
 }
 
 void FieldReader::rewind() {
     pos_ = 0;
-    lf_ = std::string::npos;
     line_ = 0;
     col_ = 0;
+    lf_ = std::string::npos;
+    replay_ = memo_;
+    next_number_ = 0;
     find_line_end();
 }
 
 void FieldReader::find_line_end() {
+    // The second reading of a file finds every line where the first one left it.
+    if (replay_ && line_ < line_ends_.size()) {
+        end_ = line_ends_[line_].first;
+        next_ = line_ends_[line_].second;
+        return;
+    }
     const char* const p = buf_.data();
     const size_t size = buf_.size();
     // The next LF is remembered, so a file of lone CRs is not searched to its end per line.
@@ -47,6 +62,8 @@ void FieldReader::find_line_end() {
     end_ = cr ? static_cast<size_t>(static_cast<const char*>(cr) - p) : lf_;
     next_ = end_;
     if (next_ < size) next_ += (p[next_] == '\r' && next_ + 1 < size && p[next_ + 1] == '\n') ? 2 : 1;
+    if (memo_ && !replay_ && line_ == line_ends_.size())
+        line_ends_.emplace_back(static_cast<uint32_t>(end_), static_cast<uint32_t>(next_));
 }
 
 void FieldReader::next_line() {
@@ -67,22 +84,40 @@ void FieldReader::need_data() {
 // After a field: skip blanks, then one comma; a field that reaches the line end takes
 // the line with it.
 void FieldReader::finish_field() {
-    const std::string_view l = current();
-    while (col_ < l.size() && l[col_] == ' ') ++col_;
-    if (col_ < l.size() && l[col_] == ',') {
-        ++col_;
-        if (col_ < l.size()) return;
+    const char* const p = buf_.data();
+    size_t c = pos_ + col_;
+    while (c < end_ && p[c] == ' ') ++c;
+    if (c < end_ && p[c] == ',') {
+        ++c;
+        if (c < end_) {
+            col_ = c - pos_;
+            return;
+        }
     }
-    if (col_ >= l.size()) next_line();
+    if (c >= end_) next_line();
+    else col_ = c - pos_;
 }
 
 long long FieldReader::number() {
+    if (replay_ && next_number_ < numbers_.size() && numbers_[next_number_].at == pos_ + col_) {
+        const ReadNumber& n = numbers_[next_number_++];
+        if (n.line != line_) {
+            line_ = n.line;
+            pos_ = line_ ? line_ends_[line_ - 1].second : 0;
+            find_line_end();
+        }
+        col_ = n.col;
+        return n.value;
+    }
     need_data();
-    const std::string_view l = current();
-    while (col_ < l.size() && (l[col_] == ' ' || l[col_] == '\t')) ++col_;
-    size_t start = col_;
-    while (col_ < l.size() && l[col_] != ' ' && l[col_] != ',' && l[col_] != '\t') ++col_;
-    const std::string_view tok = l.substr(start, col_ - start);
+    const size_t at = pos_ + col_;
+    const char* const p = buf_.data();
+    size_t c = at;
+    while (c < end_ && (p[c] == ' ' || p[c] == '\t')) ++c;
+    const size_t start = c;
+    while (c < end_ && p[c] != ' ' && p[c] != ',' && p[c] != '\t') ++c;
+    col_ = c - pos_;
+    const std::string_view tok(p + start, c - start);
     if (tok.empty()) {
         finish_field();
         return 0;
@@ -110,8 +145,10 @@ long long FieldReader::number() {
     if (whole > kLimit || (whole == kLimit && (first > 0 || rest))) fail(kErrOverflow, "number too large");
     if (first > 5 || (first == 5 && (rest || whole % 2 == 1))) ++whole;
     finish_field();
-    const auto v = static_cast<long long>(whole);
-    return neg ? -v : v;
+    const auto v = static_cast<long long>(neg ? -static_cast<long long>(whole) : static_cast<long long>(whole));
+    if (memo_ && !replay_)
+        numbers_.push_back({static_cast<uint32_t>(at), static_cast<uint32_t>(line_), static_cast<uint32_t>(col_), v});
+    return v;
 }
 
 long long FieldReader::number_in(long long lo, long long hi) {

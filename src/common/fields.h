@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ostrel {
@@ -66,6 +67,19 @@ private:
     size_t lf_ = std::string::npos;  // the first LF at or after the current line
     size_t line_ = 0;
     size_t col_ = 0;
+    // Where each line ends and the next begins, found once: a reader that checks a file
+    // before it fills the game from it reads every line twice.
+    std::vector<std::pair<uint32_t, uint32_t>> line_ends_;
+    // The numbers the first reading found, each with where it began and where it left the
+    // reader; the second reading takes them instead of parsing again.
+    struct ReadNumber {
+        uint32_t at, line, col;
+        long long value;
+    };
+    std::vector<ReadNumber> numbers_;
+    size_t next_number_ = 0;
+    bool replay_ = false;
+    bool memo_ = true;  // off for content too large to be indexed by 32 bits
 };
 
 }  // namespace ostrel

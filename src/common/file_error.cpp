@@ -12,4 +12,10 @@ std::string FileError::describe() const {
     return s + what();
 }
 
+std::string world_unreadable(const FileError& e, const std::string& where) {
+    std::string what = e.number == kErrNotFound ? "missing " + e.file : e.describe();
+    return what + " in the game directory " + where +
+           "\nStart the game in its game directory, name one with --dir DIR, or run ./play from the source folder.";
+}
+
 }  // namespace ostrel

@@ -27,4 +27,8 @@ struct FileError : std::runtime_error {
     std::string describe() const;
 };
 
+// What the player reads when the world itself cannot be read before the game starts: the
+// file, the directory it was looked for in and how to point the game at the right one.
+std::string world_unreadable(const FileError& e, const std::string& where);
+
 }  // namespace ostrel

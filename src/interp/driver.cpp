@@ -46,8 +46,7 @@ RunResult run_program(Game& g) {
         f = startup(g);
     } catch (const FileError& e) {
         // Before the error handler exists, a missing world stops the program.
-        std::string what = e.number == kErrNotFound ? "missing " + e.file : e.describe();
-        return {1, what + " in the game directory " + g.files.where()};
+        return {1, world_unreadable(e, g.files.where())};
     } catch (const InputExhausted&) {
         return {};
     }

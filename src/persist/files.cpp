@@ -115,6 +115,25 @@ bool write_all(int fd, std::string_view data) {
     return true;
 }
 
+// True when the regular file at `p` holds exactly `data`: rewriting it would cost a sync and
+// protect nothing.  Anything that is not a plain regular file is never "the same".
+bool holds_already(const std::filesystem::path& p, std::string_view data) {
+    int fd = ::open(p.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == static_cast<off_t>(data.size());
+    std::string have(same ? data.size() : 0, '\0');
+    size_t got = 0;
+    while (same && got < have.size()) {
+        ssize_t n = ::read(fd, have.data() + got, have.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) same = false;
+        else got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    return same && have == data;
+}
+
 }  // namespace
 
 std::string DiskFiles::write_temporary(const std::string& name, std::string_view data) {
@@ -160,7 +179,7 @@ void DiskFiles::rename(const std::string& from, const std::string& to) {
 // then takes the old file's name in one step: whenever the program stops, the file is
 // either the old one or the new one.
 void DiskFiles::write(const std::string& name, std::string_view data) {
-    path(name);  // the name is checked before anything is created
+    if (holds_already(path(name), data)) return;  // the name is checked before anything is touched
     const std::string tmp = write_temporary(name, data);
     try {
         rename(tmp, name);
@@ -174,19 +193,21 @@ void DiskFiles::write(const std::string& name, std::string_view data) {
 
 void DiskFiles::write_set(const FileSet& set, std::vector<std::string>& replaced) {
     std::vector<std::string> temps;
+    bool renamed = false;
     auto drop_temps = [&](size_t from) {
-        for (size_t i = from; i < temps.size(); ++i) ::unlink((dir_ / temps[i]).c_str());
+        for (size_t i = from; i < temps.size(); ++i)
+            if (!temps[i].empty()) ::unlink((dir_ / temps[i]).c_str());
     };
     try {
-        for (const auto& [name, data] : set) {
-            path(name);
-            temps.push_back(write_temporary(name, data));
-        }
+        for (const auto& [name, data] : set)
+            temps.push_back(holds_already(path(name), data) ? std::string() : write_temporary(name, data));
     } catch (const FileError&) {
         drop_temps(0);
         throw;
     }
     for (size_t i = 0; i < set.size(); ++i) {
+        if (temps[i].empty()) continue;  // already holds its new content
+        renamed = true;
         try {
             rename(temps[i], set[i].first);
         } catch (const FileError&) {
@@ -196,7 +217,7 @@ void DiskFiles::write_set(const FileSet& set, std::vector<std::string>& replaced
         }
         replaced.push_back(set[i].first);
     }
-    sync_directory();
+    if (renamed) sync_directory();
 }
 
 void DiskFiles::write_scratch(const std::string& name, std::string_view data) {

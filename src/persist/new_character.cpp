@@ -58,7 +58,7 @@ std::string create_character(Files& files, const Settings& settings, const NewCh
         prepare_world_for_load(g);
     } catch (const FileError& e) {
         wipe(password);
-        return (e.number == kErrNotFound ? "missing " + e.file : e.describe()) + " in the game directory " + files.where();
+        return world_unreadable(e, files.where());
     }
 
     s.character_name = c.name;

@@ -179,7 +179,9 @@ void TerminalConsole::set_title(std::string_view title) {
 }
 
 void TerminalConsole::message_box(std::string_view caption, const std::vector<std::string>& lines) {
-    size_t width = caption.size() + 4;
+    // The box stands for a modal dialogue with a button: say how it closes.
+    static constexpr std::string_view kHint = " Press any key ";
+    size_t width = std::max(caption.size(), kHint.size()) + 4;
     for (const auto& l : lines) width = std::max(width, l.size() + 4);
     width = std::min<size_t>(width, kCols - 2);
     int h = static_cast<int>(lines.size()) + 4;
@@ -192,6 +194,8 @@ void TerminalConsole::message_box(std::string_view caption, const std::vector<st
     mvwaddnstr(w, 0, 2, std::string(caption).c_str(), static_cast<int>(width) - 4);
     for (size_t i = 0; i < lines.size(); ++i)
         mvwaddnstr(w, static_cast<int>(i) + 2, 2, cp437_to_utf8(lines[i]).c_str(), static_cast<int>(width) - 4);
+    mvwaddnstr(w, h - 1, (static_cast<int>(width) - static_cast<int>(kHint.size())) / 2, kHint.data(),
+               static_cast<int>(kHint.size()));
     wrefresh(w);
     timeout(-1);
     wint_t ch;

@@ -27,7 +27,16 @@ int main(int argc, char** argv) {
             if (id < 1 || id > 65535) throw std::runtime_error("id out of range: " + std::string(key.str()));
             auto text = value.value<std::string>();
             if (!text) throw std::runtime_error("id " + std::to_string(id) + ": not a string");
-            if (!table.emplace(id, ostrel::utf8_to_cp437(*text)).second)
+            // A line break in a text is a line break on the screen, not the code page's glyph 10.
+            std::string cp437;
+            for (size_t start = 0;;) {
+                const size_t end = text->find('\n', start);
+                cp437 += ostrel::utf8_to_cp437(std::string_view(*text).substr(start, end - start));
+                if (end == std::string::npos) break;
+                cp437 += '\n';
+                start = end + 1;
+            }
+            if (!table.emplace(id, std::move(cp437)).second)
                 throw std::runtime_error("id " + std::to_string(id) + " is given twice");
         }
     } catch (const std::exception& e) {

@@ -93,6 +93,7 @@ std::optional<std::vector<std::string>> table_lines(const GameState& s, const Wo
     if (name == "rumours") return from(s.rumour_lines);
     if (name == "quests") return from(s.quest_texts);
     if (name == "help_box") return from(s.help_box_texts);
+    if (name == "startup_notice") return std::vector<std::string>{"", s.startup_notice};
     if (name == "continent_hints") return from(s.continent_hints);
     if (name == "help_notes") return from(s.help_notes);
     if (name == "help_document") {
@@ -163,6 +164,7 @@ RoleTable load_role_table(const fs::path& file) {
         x.table = str(e, "table");
         x.rule = str(e, "rule");
         x.width = e["width"].value_or(79);
+        x.exact = e["exact"].value_or(false);
         if (const toml::node* l = e.get("lines")) std::tie(x.first, x.last) = span(file, *l);
         t.texts.push_back(x);
     });
@@ -360,14 +362,16 @@ std::vector<std::string> check_roles(const GameState& s, const RoleTable& t, con
     for (const TextRule& r : t.texts) {
         if (r.table == "strings") {
             for (int id : printed_text_ids()) {
+                if (r.last != 0 && (id < r.first || id > r.last)) continue;
                 const std::string_view text = resource_text(id);
                 size_t start = 0;
                 while (start <= text.size()) {
                     size_t end = text.find('\n', start);
                     if (end == std::string_view::npos) end = text.size();
-                    if (end - start > static_cast<size_t>(r.width))
-                        out.push_back("string table id " + std::to_string(id) + ": a line of " +
-                                      std::to_string(end - start) + " characters is wider than " +
+                    const size_t n = end - start;
+                    if (n > static_cast<size_t>(r.width) || (r.exact && n != static_cast<size_t>(r.width)))
+                        out.push_back("string table id " + std::to_string(id) + ": a line of " + std::to_string(n) +
+                                      " characters " + (n > static_cast<size_t>(r.width) ? "is wider than " : "breaks a frame of ") +
                                       std::to_string(r.width) + " [" + r.rule + "]");
                     start = end + 1;
                 }

@@ -33,6 +33,7 @@ struct Tier {
 struct TextRule {
     std::string table, rule;
     int first = 0, last = 0, width = 79;
+    bool exact = false;  // a framed box: every line exactly the frame's width
 };
 
 struct ShopRule {
