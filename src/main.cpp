@@ -1,12 +1,15 @@
 // Command line of the program; everything else lives in the library.
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -15,6 +18,7 @@
 #include "persist/new_character.h"
 #include "persist/password.h"
 #include "shell/headless_console.h"
+#include "shell/key_record.h"
 #include "shell/startup.h"
 #include "shell/terminal_console.h"
 
@@ -22,7 +26,7 @@ namespace {
 
 const char kUsage[] =
     "usage: ostrel [--dir DIR] [--seed N] [--headless] [--plain] [--no-wait] [--no-color]\n"
-    "              [--version] [--help]\n"
+    "              [--record FILE] [--replay FILE] [--transcript FILE] [--version] [--help]\n"
     "       ostrel --new-character NAME [--class TEXT] [--gender TEXT] [--dir DIR] [--headless]\n"
     "  --dir DIR    the game directory with the data files (default: the current directory)\n"
     "  --seed N     seed the random generator (the same seed plays the same game)\n"
@@ -30,6 +34,11 @@ const char kUsage[] =
     "  --plain      line-by-line text for screen readers and pipes, keys from the keyboard\n"
     "  --no-wait    skip pauses in --plain mode\n"
     "  --no-color   no colours (also when NO_COLOR is set)\n"
+    "  --record FILE  write the seed and every key of the game to FILE (a password entry is\n"
+    "               marked, never written)\n"
+    "  --replay FILE  play a recording again, headless, and stop at its end; a password\n"
+    "               entry is taken from OSTREL_REPLAY_PASSWORD or asked for on the terminal\n"
+    "  --transcript FILE  append the text of the game (what --plain prints) to FILE\n"
     "  --new-character NAME  make a first character in the game directory; the password is\n"
     "               asked twice (read as two lines from stdin with --headless or no terminal)\n";
 
@@ -68,6 +77,121 @@ bool read_hidden_line(const char* prompt, std::string& out) {
     return ok;
 }
 
+std::string program_version() { return std::string(ostrel::kVersionNumber) + " (" + ostrel::kVersionDate + ")"; }
+
+// The keyboard of --plain: keys one by one as they are pressed, not echoed by the terminal
+// (the game echoes what it reads, and a password only as stars).  The terminal's own
+// settings come back at exit, on the signals that end the program, and while it is stopped.
+termios g_cooked{};
+bool g_raw_active = false;
+
+void apply_raw() {
+    termios raw = g_cooked;
+    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | IEXTEN));
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(0, TCSANOW, &raw);
+}
+
+void restore_cooked() {
+    if (g_raw_active) tcsetattr(0, TCSANOW, &g_cooked);
+}
+
+void on_ending_signal(int sig) {
+    restore_cooked();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+void on_stop(int) {
+    restore_cooked();
+    std::signal(SIGTSTP, SIG_DFL);
+    std::raise(SIGTSTP);
+}
+
+void on_continue(int) {
+    std::signal(SIGTSTP, on_stop);
+    if (g_raw_active) apply_raw();
+}
+
+struct RawKeyboard {
+    RawKeyboard() {
+        if (tcgetattr(0, &g_cooked) != 0) return;
+        g_raw_active = true;
+        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(sig, on_ending_signal);
+        std::signal(SIGTSTP, on_stop);
+        std::signal(SIGCONT, on_continue);
+        apply_raw();
+    }
+    ~RawKeyboard() {
+        restore_cooked();
+        g_raw_active = false;
+        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT}) std::signal(sig, SIG_DFL);
+    }
+    RawKeyboard(const RawKeyboard&) = delete;
+    RawKeyboard& operator=(const RawKeyboard&) = delete;
+};
+
+// Standard input read in blocks; the text stream is passed on before every wait.
+class StdinBytes {
+public:
+    int next() {
+        if (pos_ == buf_.size()) {
+            std::fflush(stdout);  // about to wait for keys
+            buf_.resize(4096);
+            ssize_t n;
+            do n = ::read(0, buf_.data(), buf_.size());
+            while (n < 0 && errno == EINTR);
+            buf_.resize(n > 0 ? static_cast<size_t>(n) : 0);
+            pos_ = 0;
+            if (buf_.empty()) return -1;
+        }
+        return static_cast<unsigned char>(buf_[pos_++]);
+    }
+    // Whether another byte is there within a moment (the rest of a key's sequence).
+    bool more_waiting() {
+        if (pos_ < buf_.size()) return true;
+        pollfd p{0, POLLIN, 0};
+        return ::poll(&p, 1, 30) > 0;
+    }
+
+private:
+    std::string buf_;
+    size_t pos_ = 0;
+};
+
+// The keys of a recording; a password entry is typed from OSTREL_REPLAY_PASSWORD or, on a
+// terminal, asked for.
+class ReplayKeys {
+public:
+    explicit ReplayKeys(std::vector<int> keys) : keys_(std::move(keys)) {}
+    int next() {
+        if (!secret_.empty()) {
+            int k = static_cast<unsigned char>(secret_.back());
+            secret_.pop_back();
+            return k;
+        }
+        if (at_ >= keys_.size()) return -1;
+        int k = keys_[at_++];
+        if (k != ostrel::kKeySecretEntry) return k;
+        std::string pw;
+        if (const char* env = std::getenv("OSTREL_REPLAY_PASSWORD")) {
+            pw = env;
+        } else if (!isatty(0) || !read_hidden_line("The recording enters a password here; type it: ", pw)) {
+            std::cerr << "ostrel: the recording enters a password; set OSTREL_REPLAY_PASSWORD to replay it\n";
+            return -1;
+        }
+        secret_.assign(pw.rbegin(), pw.rend());
+        ostrel::wipe(pw);
+        return next();
+    }
+
+private:
+    std::vector<int> keys_;
+    size_t at_ = 0;
+    std::string secret_;  // the password's keys still to come, last first
+};
+
 int new_character(const std::string& dir, const ostrel::NewCharacter& c, bool from_stdin) {
     ostrel::DiskFiles files(dir);
     files.remove_stale_temporaries();
@@ -105,6 +229,7 @@ int main(int argc, char** argv) {
     bool have_seed = false, headless = false, plain = false, no_wait = false;
     bool color = !(std::getenv("NO_COLOR") && *std::getenv("NO_COLOR"));
     bool make_character = false;
+    std::string record_file, replay_file, transcript_file;
     ostrel::NewCharacter character;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -135,6 +260,10 @@ int main(int argc, char** argv) {
             } else {
                 character.gender = v;
             }
+        } else if (a == "--record" || a == "--replay" || a == "--transcript") {
+            const char* v = value(a.c_str());
+            if (!v || !*v) return usage_error(a + " needs a file");
+            (a == "--record" ? record_file : a == "--replay" ? replay_file : transcript_file) = v;
         } else if (a == "--headless") {
             headless = true;
         } else if (a == "--plain") {
@@ -164,6 +293,46 @@ int main(int argc, char** argv) {
     // Said before the terminal is taken over; the defaults stand in for what was wrong.
     for (const auto& p : problems) std::cerr << "ostrel: " << p << "\n";
 
+    // A replay plays its recording's keys with its seed, headless.
+    std::optional<ostrel::KeyRecording> recording;
+    if (!replay_file.empty()) {
+        std::string text, why;
+        std::FILE* f = std::fopen(replay_file.c_str(), "rb");
+        if (!f) return usage_error("cannot read " + replay_file + ": " + std::strerror(errno));
+        char chunk[4096];
+        size_t n;
+        while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) text.append(chunk, n);
+        std::fclose(f);
+        recording = ostrel::parse_key_recording(text, why);
+        if (!recording) return usage_error(replay_file + ": " + why);
+        if (recording->version != program_version())
+            std::cerr << "ostrel: " << replay_file << " was recorded by version " << recording->version
+                      << "; this is " << program_version() << "; playing it anyway\n";
+        seed = recording->seed;
+        have_seed = true;
+        headless = true;
+        plain = false;
+    }
+    if (!have_seed) seed = static_cast<uint64_t>(std::time(nullptr));
+
+    std::FILE* transcript = nullptr;
+    if (!transcript_file.empty()) {
+        transcript = std::fopen(transcript_file.c_str(), "a");
+        if (!transcript) return usage_error("cannot write " + transcript_file + ": " + std::strerror(errno));
+        std::setvbuf(transcript, nullptr, _IOLBF, 0);
+    }
+    std::FILE* record = nullptr;
+    if (!record_file.empty()) {
+        record = std::fopen(record_file.c_str(), "w");
+        if (!record) return usage_error("cannot write " + record_file + ": " + std::strerror(errno));
+        const std::string header = ostrel::key_recording_header(program_version(), seed);
+        std::fwrite(header.data(), 1, header.size(), record);
+        std::fflush(record);
+    }
+
+    std::unique_ptr<RawKeyboard> raw_keyboard;
+    StdinBytes stdin_bytes;
+    std::unique_ptr<ReplayKeys> replay_keys;
     std::unique_ptr<ostrel::Console> con;
     if (headless || plain) {
         ostrel::HeadlessConsole::Options opt;
@@ -172,22 +341,21 @@ int main(int argc, char** argv) {
         // Output is buffered and written out only when the game must wait for keys or pauses
         // (and at exit): a reader sees every prompt, and a long run costs few writes.
         opt.flush = [] { std::fflush(stdout); };
+        ostrel::HeadlessConsole::ByteSource source = [&stdin_bytes] { return stdin_bytes.next(); };
+        if (recording) {
+            replay_keys = std::make_unique<ReplayKeys>(std::move(recording->keys));
+            source = [&replay_keys] {
+                std::fflush(stdout);
+                return replay_keys->next();
+            };
+            opt.decoded_keys = true;
+        } else if (plain && isatty(0)) {
+            raw_keyboard = std::make_unique<RawKeyboard>();
+            opt.live_echo = isatty(1);
+            opt.more_waiting = [&stdin_bytes] { return stdin_bytes.more_waiting(); };
+        }
         con = std::make_unique<ostrel::HeadlessConsole>(
-            [buf = std::string(), pos = size_t{0}]() mutable {
-                if (pos == buf.size()) {
-                    std::fflush(stdout);  // about to wait for keys
-                    buf.resize(4096);
-                    ssize_t n;
-                    do n = ::read(0, buf.data(), buf.size());
-                    while (n < 0 && errno == EINTR);
-                    buf.resize(n > 0 ? static_cast<size_t>(n) : 0);
-                    pos = 0;
-                    if (buf.empty()) return -1;
-                }
-                return static_cast<int>(static_cast<unsigned char>(buf[pos++]));
-            },
-            [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); },
-            opt);
+            std::move(source), [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }, opt);
     } else {
         if (!isatty(0) || !isatty(1)) {
             std::cerr << "ostrel: not a terminal; use --headless or --plain\n";
@@ -195,8 +363,17 @@ int main(int argc, char** argv) {
         }
         con = std::make_unique<ostrel::TerminalConsole>(ostrel::TerminalOptions{color});
     }
+    if (transcript)
+        con->stream().add_sink([transcript](std::string_view text) { std::fwrite(text.data(), 1, text.size(), transcript); });
+    if (record)
+        con->set_key_recorder([record, line = std::string()](int key) mutable {
+            line.clear();
+            ostrel::append_recorded_key(line, key);
+            std::fwrite(line.data(), 1, line.size(), record);
+            std::fflush(record);
+        });
 
-    ostrel::SeededRandom rng(have_seed ? seed : static_cast<uint64_t>(std::time(nullptr)));
+    ostrel::SeededRandom rng(seed);
     ostrel::SystemClock wall_clock;
     ostrel::RunResult r;
     {
@@ -204,6 +381,10 @@ int main(int argc, char** argv) {
         r = ostrel::run_program(runtime.game);
     }
     con.reset();  // restores the terminal before anything more is written
+    raw_keyboard.reset();
+    std::fflush(stdout);
+    if (transcript) std::fclose(transcript);
+    if (record) std::fclose(record);
     if (!r.error.empty()) std::cerr << "ostrel: " << r.error << "\n";
     return r.status;
 }

@@ -92,11 +92,32 @@ TEST(Load, EmptyOrBlankPasswordIsRefused) {
         write_character(a);
         PersistGame b;
         copy_files(a, b);
-        // The refusal leads back to the name prompt; an empty name there leads to it again.
+        // The refusal leads back to the name prompt.
         b.con.feed(std::string("Hero\n") + pw + "\n");
         EXPECT_THROW(drive(b, Flow::LoadScreen), InputExhausted);
         EXPECT_NE(b.said().find("Passwords must be entered!"), std::string::npos);
         EXPECT_EQ(b.said().find("Loading..."), std::string::npos);
+    }
+}
+
+// Escape at either prompt, or an empty name, leads back to the title and reads nothing.
+TEST(Load, BackingOutOfTheNameAndPasswordPrompts) {
+    struct Case { const char* keys; };
+    const Case cases[] = {{"\x1b"}, {"\n"}, {"Her\x1b"}, {"Hero\n\x1b"}, {"Hero\nzqx\x1b"}};
+    PersistGame a;
+    make_player(a, "Hero", "swordfish");
+    write_character(a);
+    for (const auto& c : cases) {
+        PersistGame b;
+        copy_files(a, b);
+        b.s.gold = 1;
+        b.con.feed(c.keys);
+        EXPECT_EQ(drive(b, Flow::LoadScreen), Flow::TitleSequence) << c.keys;
+        EXPECT_EQ(b.said().find("Loading..."), std::string::npos) << c.keys;
+        EXPECT_EQ(b.said().find("Wrong password!"), std::string::npos) << c.keys;
+        EXPECT_EQ(b.said().find("zqx"), std::string::npos) << "the password was shown";
+        EXPECT_EQ(b.s.gold, 1);
+        EXPECT_EQ(b.files.files, a.files.files);
     }
 }
 

@@ -91,30 +91,101 @@ TEST(Screen, WidescreenHas50Rows) {
     EXPECT_EQ(s.cursor_row(), 25);
 }
 
-TEST(LineEditor, LimitsBackspaceAndControlKeys) {
+// Keys as a terminal sends them.
+const std::string kLeft = "\x1b[D", kRight = "\x1b[C", kUp = "\x1b[A", kDown = "\x1b[B", kHome = "\x1b[H",
+                  kEnd = "\x1b[F", kDelete = "\x1b[3~";
+
+TEST(LineEditor, EditingKeysGiveTheLine) {
     struct Case { std::string keys; std::string line; };
-    std::string long_input(200, 'a');
+    const std::string long_input(200, 'a');
     const Case cases[] = {
         {"look\n", "look"},
+        {"lok" + kLeft + "o\n", "look"},
         {long_input + "\n", std::string(128, 'a')},
+        // the limit holds for characters put in the middle too
+        {std::string(128, 'a') + kHome + "b\n", std::string(128, 'a')},
+        {std::string(127, 'a') + kHome + "bc\n", "b" + std::string(127, 'a')},
         {"\x7f\x7f" "ab\x08" "c\n", "ac"},            // Backspace on an empty line does nothing
-        {std::string("g\x01\x02" "et\t x\r", 9), "get x"},  // control keys ignored, CR is Enter
+        {"abcd" + kLeft + kLeft + "\x7f\n", "acd"},  // Backspace in the middle
+        {"abcd" + kHome + kDelete + kEnd + "e\n", "bcde"},
+        {"abcd" + kEnd + kDelete + kRight + "\n", "abcd"},  // nothing after the cursor
+        {"et x" + std::string("\x01") + "g\x05!\n", "get x!"},  // Ctrl-A, Ctrl-E
+        {"get sword\x15look\n", "look"},                        // Ctrl-U clears the line
+        {"get the  sword\x17\x17" "lamp\n", "get lamp"},       // Ctrl-W: a word and its blanks
+        {"get sword" + kLeft + kLeft + "\x17\n", "get rd"},     // Ctrl-W before the cursor only
+        {kLeft + kHome + "\x17\x7f" + kDelete + "x\n", "x"},    // edits on an empty line do nothing
+        {std::string("g\x02\x0e" "et\t x\r", 9), "get x"},      // other control keys ignored, CR is Enter
+        {"look\x1b" "x\n", "lookx"},                            // Escape does not end a command
+        {kUp + kDown + "n\n", "n"},                             // no history outside the prompt
         {"\n", ""},
     };
     for (const auto& c : cases) {
         HeadlessConsole con(c.keys);
-        EXPECT_EQ(con.read_line(), c.line) << c.keys.substr(0, 20);
-        EXPECT_EQ(con.screen().row_text(1).substr(0, c.line.size() > 80 ? 80 : c.line.size()),
-                  c.line.substr(0, 80));
+        EXPECT_EQ(con.read_line(), c.line) << c.keys.substr(0, 40);
+        // what the screen shows is the line, and the stream carries it once
+        EXPECT_EQ(con.screen().row_text(1).substr(0, c.line.size() > 80 ? 80 : c.line.size()), c.line.substr(0, 80));
+        EXPECT_EQ(con.text(), c.line + "\n") << c.keys.substr(0, 40);
     }
 }
 
-TEST(LineEditor, BackspaceErasesOnScreen) {
-    HeadlessConsole con("abc\x7f\n");
+TEST(LineEditor, EditsKeepTheTypingColourAndBlankWhatGoes) {
+    HeadlessConsole con("abcdef" + kHome + kRight + "\x17" + kEnd + "\x7f\x7fX\n");
+    con.color(7);
     con.print(">");
-    EXPECT_EQ(con.read_line(), "ab");
-    EXPECT_EQ(con.screen().row_text(1).substr(0, 5), ">ab  ");
-    EXPECT_EQ(con.text(), ">ab\n");
+    con.color(10, 0);
+    EXPECT_EQ(con.read_line(), "bcdX");
+    EXPECT_EQ(con.screen().row_text(1).substr(0, 8), ">bcdX   ");
+    for (int col = 2; col <= 7; ++col) EXPECT_EQ(con.screen().at(1, col).attr, make_attr(10, 0)) << col;
+    ASSERT_EQ(con.runs().size(), 3u);
+    EXPECT_EQ(con.runs()[1].text, "bcdX");
+    EXPECT_EQ(con.runs()[1].fg, 10);
+}
+
+// A line long enough to wrap at the bottom of the screen scrolls it; editing the start of
+// the line still finds the line.
+TEST(LineEditor, EditsALineThatScrolledTheScreen) {
+    HeadlessConsole con(std::string(100, 'a') + kHome + "b" + kDelete + "\n");
+    con.locate(1, kRows);
+    EXPECT_EQ(con.read_line(), "b" + std::string(99, 'a'));
+    EXPECT_EQ(con.screen().row_text(kRows - 2).substr(0, 3), "baa");
+    EXPECT_EQ(con.screen().row_text(kRows - 1).substr(0, 21), std::string(20, 'a') + " ");
+}
+
+TEST(LineEditor, HistoryWalksTheCommandsTyped) {
+    struct Case { std::string keys; std::string line; };
+    // typed before, in order: "look", "", "n", "n", "get lamp"
+    const Case cases[] = {
+        {kUp + "\n", "get lamp"},
+        {kUp + kUp + "\n", "n"},                       // "n" twice in a row is kept once
+        {kUp + kUp + kUp + "\n", "look"},              // the empty line is not kept
+        {kUp + kUp + kUp + kUp + kUp + "\n", "look"},  // the oldest stays
+        {"dr" + kUp + kDown + "op\n", "drop"},         // Down comes back to the line being typed
+        {kUp + kUp + kDown + "\n", "get lamp"},
+        {kDown + "x\n", "x"},
+        {kUp + "\x7f\x7f" "mp oil\n", "get lamp oil"},  // a recalled line is edited like a typed one
+    };
+    for (const auto& c : cases) {
+        HeadlessConsole con("look\n\nn\nn\nget lamp\n" + c.keys);
+        for (int i = 0; i < 5; ++i) con.read_command();
+        EXPECT_EQ(con.read_command(), c.line) << c.keys;
+    }
+    HeadlessConsole con("");
+    for (int i = 0; i < 600; ++i) con.history().add("c" + std::to_string(i));
+    EXPECT_EQ(con.history().lines().size(), CommandHistory::kLimit);
+    EXPECT_EQ(con.history().lines().back(), "c599");
+    EXPECT_EQ(con.history().lines().front(), "c" + std::to_string(600 - CommandHistory::kLimit));
+}
+
+TEST(LineEditor, SecretLinesShowStarsAndEscapeBacksOut) {
+    HeadlessConsole con("pw" + kLeft + "x\n" + "ab\x1b" + "cd\n");
+    con.print("Password: ");
+    EXPECT_EQ(con.read_secret(), "pxw");
+    LineResult r = con.edit_line({.escape_ends = true});
+    EXPECT_TRUE(r.escaped);
+    EXPECT_EQ(r.text, "");
+    EXPECT_EQ(con.text(), "Password: ***\n\n");  // what was typed before Escape is taken back
+    EXPECT_EQ(con.screen().row_text(2).substr(0, 3), "   ");
+    EXPECT_EQ(con.read_line(), "cd");
 }
 
 TEST(HeadlessConsole, KeysAndEndOfInput) {
@@ -125,6 +196,22 @@ TEST(HeadlessConsole, KeysAndEndOfInput) {
     EXPECT_EQ(con.poll_key(), kKeyEscape);
     EXPECT_EQ(con.poll_key(), 'b');
     EXPECT_THROW(con.poll_key(), InputExhausted);
+}
+
+TEST(HeadlessConsole, KeySequencesOfATerminal) {
+    struct Case { std::string bytes; std::vector<int> keys; };
+    const Case cases[] = {
+        {"\x1b[A\x1b[B\x1b[C\x1b[D", {kKeyUp, kKeyDown, kKeyRight, kKeyLeft}},
+        {"\x1b[H\x1b[F\x1bOH\x1bOF", {kKeyHome, kKeyEnd, kKeyHome, kKeyEnd}},
+        {"\x1b[1~\x1b[4~\x1b[7~\x1b[8~\x1b[3~", {kKeyHome, kKeyEnd, kKeyHome, kKeyEnd, kKeyDelete}},
+        {"\x1b[15~a\x1b[1;5Cb", {'a', 'b'}},  // sequences the game has no use for are skipped
+        {"\x1b" "x\x01\x17", {kKeyEscape, 'x', kKeyCtrlA, kKeyCtrlW}},
+    };
+    for (const auto& c : cases) {
+        HeadlessConsole con(c.bytes);
+        for (int k : c.keys) EXPECT_EQ(con.wait_key(), k) << c.bytes;
+        EXPECT_THROW(con.wait_key(), InputExhausted) << c.bytes;
+    }
 }
 
 TEST(HeadlessConsole, KeepsColouredRunsAndBoxLines) {

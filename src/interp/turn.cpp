@@ -81,7 +81,7 @@ Flow turn_start(Game& g) {
     g.con.put(s.prompt_text + ">", 7);
     int old = g.con.fg();
     g.con.color(10);
-    std::string line = g.con.read_line();
+    std::string line = g.con.read_command();
     g.con.color(old);
     return run_line(g, line);
 }

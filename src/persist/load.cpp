@@ -44,38 +44,19 @@ void master_password_notice(Game& g) {
     g.con.say(text, 11);
 }
 
-// Single keys, each echoed as a star in colour 12 from column 17 of row 3.  The password
-// itself never reaches the screen.
-std::string read_password(Game& g) {
+// Each key echoed as a star in colour 12 from column 17 of row 3.  The password itself
+// never reaches the screen.  Empty when the player backs out with Escape.
+std::optional<std::string> read_password(Game& g) {
     Console& con = g.con;
     con.locate(1, 3);
     con.put("Enter password:", 15);
     con.locate(17, 3);
-    std::string pw;
-    for (;;) {
-        int k = con.wait_key();
-        if (k == kKeyEnter) break;
-        if (k == kKeyBackspace) {
-            if (pw.empty()) continue;
-            pw.pop_back();
-            int col = con.screen().cursor_col(), row = con.screen().cursor_row();
-            if (col > 1) {
-                --col;
-            } else if (row > 1) {
-                --row;
-                col = kCols;
-            }
-            con.locate(col, row);
-            con.print(" ");
-            con.locate(col, row);
-            continue;
-        }
-        if (k < 32 || k > 255 || pw.size() >= kMaxLine) continue;
-        pw.push_back(static_cast<char>(k));
-        con.put("*", 12);
-    }
-    con.newline();
-    return pw;
+    const int old = con.fg();
+    con.color(12);
+    LineResult r = con.edit_line({.secret = true, .escape_ends = true});
+    con.color(old);
+    if (r.escaped) return std::nullopt;
+    return std::move(r.text);
 }
 
 bool carried_or_with_faldor(int16_t c) {
@@ -175,19 +156,19 @@ void show_hero_list(Game& g) {
     const char* const header[] = {"===", "(Pos)",      "===", "(Character)", "===", "(MaxLevel)", "===",
                                   "(MaxQuest)", "===", "(HitPoints)", "===", "(MaxKills)", "====="};
     for (const char* part : header) con.put(part, part[0] == '=' ? 12 : s.text_colour);
+
+    std::stable_sort(heroes.begin(), heroes.end(),
+                     [](const Hero& a, const Hero& b) { return numeric_value(a.level) > numeric_value(b.level); });
+    auto as_number = [](const std::string& t) { return text_num(static_cast<long long>(numeric_value(t))); };
+    // Row by row, so the list also reads in order as text.
     for (int i = 1; i <= 8; ++i) {
         con.locate(1, 3 + i);
         con.put("    (", 11);
         con.put(bare_num(i), 7);
         con.put(")", 11);
-    }
-
-    std::stable_sort(heroes.begin(), heroes.end(),
-                     [](const Hero& a, const Hero& b) { return numeric_value(a.level) > numeric_value(b.level); });
-    auto as_number = [](const std::string& t) { return text_num(static_cast<long long>(numeric_value(t))); };
-    for (size_t i = 0; i < shown; ++i) {
-        const Hero& h = heroes[i];
-        const int row = 4 + static_cast<int>(i);
+        if (static_cast<size_t>(i) > shown) continue;
+        const Hero& h = heroes[static_cast<size_t>(i - 1)];
+        const int row = 3 + i;
         const bool mine = h.name == s.character_name;
         const int colour = mine ? 7 : 15;
         put_at(g, 13, row, h.name, colour);
@@ -261,9 +242,14 @@ Flow load_screen(Game& g) {
         con.locate(1, 2);
         con.print("Enter saved character's name: ");
         con.color(14);
-        std::string name = con.read_line();
+        LineResult typed = con.edit_line({.escape_ends = true});
         con.color(15);
-        if (name.empty()) continue;
+        // Escape or an empty name backs out to the title.
+        if (typed.escaped || typed.text.empty()) {
+            con.cls();
+            return Flow::TitleSequence;
+        }
+        const std::string name = std::move(typed.text);
         s.character_name = name;
         s.name_as_typed = name;
         // A name that cannot be a character's file is not looked for at all.
@@ -283,8 +269,12 @@ Flow load_screen(Game& g) {
             case Version::Current: break;
         }
         // Step 5.
-        std::string password = read_password(g);
-        Flow f = load_from_entry_test(g, password);
+        std::optional<std::string> password = read_password(g);
+        if (!password) {
+            con.cls();
+            return Flow::TitleSequence;
+        }
+        Flow f = load_from_entry_test(g, *password);
         if (f != Flow::LoadScreen) return f;
     }
 }

@@ -9,8 +9,10 @@ void Console::print(std::string_view text) {
     for (size_t i = 0; i <= text.size(); ++i) {
         if (i == text.size() || text[i] == '\n') {
             if (i > start) {
-                screen_.print(text.substr(start, i - start));
-                on_text(text.substr(start, i - start), screen_.fg(), screen_.bg());
+                const int row = screen_.cursor_row(), col = screen_.cursor_col();
+                const std::string_view part = text.substr(start, i - start);
+                screen_.print(part);
+                stream_.text(part, screen_.fg(), screen_.bg(), row, col, screen_.cursor_row(), screen_.cursor_col());
             }
             if (i < text.size()) newline();
             start = i + 1;
@@ -20,7 +22,7 @@ void Console::print(std::string_view text) {
 
 void Console::newline() {
     screen_.newline();
-    on_newline();
+    stream_.newline(screen_.cursor_row(), screen_.cursor_col(), screen_.fg(), screen_.bg());
 }
 
 void Console::color(int fg, int bg) {
@@ -41,44 +43,230 @@ void Console::say(std::string_view text, int fg) {
 
 void Console::locate(int col, int row) {
     screen_.locate(col, row);
-    on_locate();
+    stream_.jump();
 }
 
 void Console::cls() {
     screen_.cls();
-    on_locate();
+    stream_.break_line();
 }
 
-std::string Console::read_line() { return read_line_impl(false); }
-std::string Console::read_secret() { return read_line_impl(true); }
+namespace {
 
-std::string Console::read_line_impl(bool secret) {
-    std::string line;
+// What a cell shows: text in its own background colour shows nothing.
+char visible(const Cell& c) {
+    if ((c.attr & 15) == ((c.attr >> 4) & 15) || c.ch == 0) return ' ';
+    return static_cast<char>(c.ch);
+}
+
+}  // namespace
+
+void Console::print_at(int row, int col, std::string_view text, uint16_t attr, bool in_stream) {
+    if (!in_stream || text.empty()) {
+        screen_.print_at(row, col, text, attr);
+        return;
+    }
+    const long first = static_cast<long>(row - 1) * kCols + (col - 1);
+    const long cells = static_cast<long>(screen_.rows()) * kCols;
+    std::string before, after;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const long pos = first + static_cast<long>(i);
+        if (pos < 0 || pos >= cells) continue;
+        before.push_back(visible(screen_.at(static_cast<int>(pos / kCols) + 1, static_cast<int>(pos % kCols) + 1)));
+        after.push_back(text[i] == 0 ? ' ' : text[i]);
+    }
+    screen_.print_at(row, col, text, attr);
+    stream_.fixed_cells(after, before, attr & 15, (attr >> 4) & 15, row, col);
+}
+
+int Console::poll_key() {
+    const int k = next_key(false);
+    if (k != kKeyNone && recorder_ && !secret_keys_) recorder_(k);
+    return k;
+}
+
+int Console::wait_key() {
+    const int k = next_key(true);
+    if (recorder_ && !secret_keys_) recorder_(k);
+    return k;
+}
+
+void CommandHistory::add(const std::string& line) {
+    if (line.empty() || (!lines_.empty() && lines_.back() == line)) return;
+    if (lines_.size() >= kLimit) lines_.erase(lines_.begin());
+    lines_.push_back(line);
+}
+
+std::string Console::read_command() {
+    std::string line = edit_line({.history = &history_}).text;
+    history_.add(line);
+    return line;
+}
+
+namespace {
+
+int linear(int col, int row) { return (row - 1) * kCols + (col - 1); }
+
+}  // namespace
+
+void Console::redraw_line(int& start_col, int& start_row, const std::string& shown, size_t old_len, size_t cursor) {
+    screen_.locate(start_col, start_row);
+    screen_.print(shown);
+    size_t printed = shown.size();
+    if (old_len > shown.size()) {
+        // Erased characters become blanks in the typing colours, as Backspace leaves them.
+        screen_.print(std::string(old_len - shown.size(), ' '));
+        printed = old_len;
+    }
+    // Printing may have scrolled the screen: the line starts where its end says.
+    const int start = linear(screen_.cursor_col(), screen_.cursor_row()) - static_cast<int>(printed);
+    start_col = start % kCols + 1;
+    start_row = start / kCols + 1;
+    const int at = start + static_cast<int>(cursor);
+    screen_.locate(at % kCols + 1, at / kCols + 1);
+}
+
+namespace {
+
+// Copies of a password are blanked before their memory is given back.
+void scrub(std::string& s) {
+    volatile char* p = s.data();
+    for (size_t i = 0; i < s.size(); ++i) p[i] = 0;
+    s.clear();
+}
+
+}  // namespace
+
+LineResult Console::edit_line(LineMode mode) {
+    if (!mode.secret) return edit_line_keys(mode);
+    // A password's keys are never recorded, only that one was entered and how it ended.
+    struct Quiet {
+        bool& flag;
+        explicit Quiet(bool& f) : flag(f) { flag = true; }
+        ~Quiet() { flag = false; }
+    };
+    LineResult r;
+    {
+        Quiet quiet(secret_keys_);
+        r = edit_line_keys(mode);
+    }
+    if (recorder_) {
+        recorder_(kKeySecretEntry);
+        recorder_(r.escaped ? kKeyEscape : kKeyEnter);
+    }
+    return r;
+}
+
+LineResult Console::edit_line_keys(LineMode mode) {
+    LineResult result;
+    std::string& line = result.text;
+    size_t cur = 0;
+    int start_col = screen_.cursor_col(), start_row = screen_.cursor_row();
+    stream_.settle_at(start_row, start_col, screen_.fg(), screen_.bg());
+    auto shown_of = [&](const std::string& l) { return mode.secret ? std::string(l.size(), '*') : l; };
+    const std::vector<std::string>* past = mode.history ? &mode.history->lines() : nullptr;
+    size_t walk = past ? past->size() : 0;
+    std::string draft;
+    // The line enters the text stream once, as it stands when it ends (also when the keys
+    // run out in the middle of it).
+    auto commit = [&] {
+        const std::string shown = shown_of(line);
+        const int end = linear(start_col, start_row) + static_cast<int>(shown.size());
+        screen_.locate(end % kCols + 1, end / kCols + 1);
+        stream_.typed(shown, screen_.fg(), screen_.bg(), screen_.cursor_row(), screen_.cursor_col());
+    };
     for (;;) {
         present();
-        int k = wait_key();
-        if (k == kKeyEnter) break;
-        if (k == kKeyBackspace) {
-            if (!line.empty()) {
-                line.pop_back();
-                // cursor back, blank, cursor back
-                int col = screen_.cursor_col(), row = screen_.cursor_row();
-                if (col > 1) --col;
-                else if (row > 1) { --row; col = kCols; }
-                screen_.locate(col, row);
-                screen_.print(" ");
-                screen_.locate(col, row);
-                on_backspace();
-            }
-            continue;
+        int k;
+        try {
+            k = wait_key();
+        } catch (const InputExhausted&) {
+            commit();
+            throw;
         }
-        if (k < 32 || k > 255) continue;
-        if (line.size() >= kMaxLine) continue;
-        line.push_back(static_cast<char>(k));
-        print(secret ? std::string_view("*") : std::string_view(&line.back(), 1));
+        if (k == kKeyEnter) break;
+        if (k == kKeyEscape && mode.escape_ends) {
+            // What was typed is taken back from the screen as well.
+            const std::string old_shown = shown_of(line);
+            redraw_line(start_col, start_row, "", old_shown.size(), 0);
+            on_line_edit("", 0, old_shown, cur);
+            line.clear();
+            result.escaped = true;
+            break;
+        }
+        std::string before = line;
+        const size_t before_cur = cur;
+        switch (k) {
+            case kKeyBackspace:
+                if (cur > 0) line.erase(--cur, 1);
+                break;
+            case kKeyDelete:
+                if (cur < line.size()) line.erase(cur, 1);
+                break;
+            case kKeyLeft:
+                if (cur > 0) --cur;
+                break;
+            case kKeyRight:
+                if (cur < line.size()) ++cur;
+                break;
+            case kKeyHome:
+            case kKeyCtrlA: cur = 0; break;
+            case kKeyEnd:
+            case kKeyCtrlE: cur = line.size(); break;
+            case kKeyCtrlU:
+                line.clear();
+                cur = 0;
+                break;
+            case kKeyCtrlW: {
+                size_t from = cur;
+                while (from > 0 && line[from - 1] == ' ') --from;
+                while (from > 0 && line[from - 1] != ' ') --from;
+                line.erase(from, cur - from);
+                cur = from;
+                break;
+            }
+            case kKeyUp:
+                if (past && walk > 0) {
+                    if (walk == past->size()) draft = line;
+                    line = (*past)[--walk];
+                    cur = line.size();
+                }
+                break;
+            case kKeyDown:
+                if (past && walk < past->size()) {
+                    ++walk;
+                    line = walk == past->size() ? draft : (*past)[walk];
+                    cur = line.size();
+                }
+                break;
+            default:
+                if (k >= 32 && k <= 255 && line.size() < kMaxLine) line.insert(cur++, 1, static_cast<char>(k));
+                break;
+        }
+        const bool same = line == before && cur == before_cur;
+        const size_t before_size = before.size();
+        const bool appended = cur == line.size() && before_cur == before_size && line.size() == before_size + 1 &&
+                              line.compare(0, before_size, before) == 0;
+        if (mode.secret) scrub(before);
+        if (same) continue;
+        const std::string shown = shown_of(line), old_shown = mode.secret ? std::string(before_size, '*') : before;
+        if (appended) {
+            // Typing at the end: the character is echoed where the cursor stands.
+            screen_.print(std::string_view(shown).substr(shown.size() - 1));
+            const int start = linear(screen_.cursor_col(), screen_.cursor_row()) - static_cast<int>(shown.size());
+            start_col = start % kCols + 1;
+            start_row = start / kCols + 1;
+        } else {
+            redraw_line(start_col, start_row, shown, old_shown.size(), cur);
+        }
+        on_line_edit(shown, cur, old_shown, before_cur);
+    }
+    if (!result.escaped) {
+        if (cur != line.size()) on_line_edit(shown_of(line), line.size(), shown_of(line), cur);
+        commit();
     }
     newline();
-    return line;
+    return result;
 }
 
 bool Console::show_image(std::string_view bytes) {
@@ -87,7 +275,14 @@ bool Console::show_image(std::string_view bytes) {
     for (int r = 1; r <= kRows; ++r)
         for (int c = 1; c <= kCols; ++c) screen_.at(r, c) = (*cells)[(r - 1) * kCols + (c - 1)];
     screen_.locate(screen_.cursor_col(), screen_.cursor_row());
-    on_image();
+    // A stored screen reads as its non-blank rows.
+    std::vector<std::string> rows;
+    for (int r = 1; r <= kRows; ++r) {
+        std::string row = screen_.row_text(r);
+        const size_t end = row.find_last_not_of(' ');
+        if (end != std::string::npos) rows.push_back(row.substr(0, end + 1));
+    }
+    stream_.lines(rows, 7, 0);
     return true;
 }
 

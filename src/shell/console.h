@@ -2,12 +2,14 @@
 // and shows boxes only through this interface; the backends decide what a player sees.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "shell/screen.h"
+#include "shell/text_stream.h"
 
 namespace ostrel {
 
@@ -18,6 +20,21 @@ enum : int {
     kKeyEnter = 13,
     kKeyEscape = 27,
     kKeyF1 = 0x13B,
+    // The editing keys, numbered after their keyboard scan codes.
+    kKeyHome = 0x147,
+    kKeyUp = 0x148,
+    kKeyLeft = 0x14B,
+    kKeyRight = 0x14D,
+    kKeyEnd = 0x14F,
+    kKeyDown = 0x150,
+    kKeyDelete = 0x153,
+    // Stands in a recording for a whole password entry, which is never written down.
+    kKeySecretEntry = 0x1000,
+    // Control keys arrive as their codes 1..31.
+    kKeyCtrlA = 1,
+    kKeyCtrlE = 5,
+    kKeyCtrlU = 21,
+    kKeyCtrlW = 23,
 };
 
 // Raised when a scripted key source runs dry: the program ends cleanly.
@@ -27,6 +44,30 @@ struct InputExhausted : std::exception {
 
 // Largest line the line editor accepts.
 constexpr size_t kMaxLine = 128;
+
+// The commands typed at the prompt since the game started, oldest first: no empty lines,
+// no line twice in a row, the oldest dropped past the limit.
+class CommandHistory {
+public:
+    static constexpr size_t kLimit = 500;
+    void add(const std::string& line);
+    const std::vector<std::string>& lines() const { return lines_; }
+
+private:
+    std::vector<std::string> lines_;
+};
+
+// How a line is read: shown as stars, ended by Escape, walking the command history.
+struct LineMode {
+    bool secret = false;
+    bool escape_ends = false;
+    CommandHistory* history = nullptr;
+};
+
+struct LineResult {
+    std::string text;
+    bool escaped = false;  // ended by Escape; text is then empty
+};
 
 class Console {
 public:
@@ -50,20 +91,35 @@ public:
     void cls();
     void show_cursor(bool visible) { screen_.set_cursor_visible(visible); }
 
-    // Fixed cells, cursor and colours untouched.
-    void print_at(int row, int col, std::string_view text, uint16_t attr) { screen_.print_at(row, col, text, attr); }
+    // Fixed cells, cursor and colours untouched.  `in_stream` false for cells redrawn every
+    // turn (the status bars), which the text stream does not repeat.
+    void print_at(int row, int col, std::string_view text, uint16_t attr, bool in_stream = true);
 
     // --- keys ---
     // The waiting key, or kKeyNone.  A scripted source always has one waiting until it
     // runs dry, then raises InputExhausted, so a poll loop never spins.
-    virtual int poll_key() = 0;
+    int poll_key();
     // Waits for one key and returns it.
-    virtual int wait_key() = 0;
-    // The line editor: printable keys appended and echoed while fewer than 128 are held,
-    // Backspace erases the last one, other control keys ignored, Enter ends the line.
-    std::string read_line();
+    int wait_key();
+    // Every key read is passed on (a recording of the game), except the keys of a password:
+    // for those the recorder gets kKeySecretEntry, then the key that ended the entry.
+    void set_key_recorder(std::function<void(int)> recorder) { recorder_ = std::move(recorder); }
+
+    // The line editor: printable keys inserted at the cursor and echoed while fewer than
+    // 128 are held; Left/Right, Home/End (Ctrl-A/Ctrl-E), Backspace, Delete, Ctrl-U (clear)
+    // and Ctrl-W (word before the cursor) edit; other control keys are ignored; Enter ends
+    // the line.  The finished line enters the text stream once, as it stands.
+    LineResult edit_line(LineMode mode);
+    std::string read_line() { return edit_line({}).text; }
     // As read_line, echoing a star for each character (passwords).
-    std::string read_secret();
+    std::string read_secret() { return edit_line({.secret = true}).text; }
+    // A command at the prompt: Up/Down walk the commands typed before.
+    std::string read_command();
+    CommandHistory& history() { return history_; }
+
+    // The text stream of everything shown (see text_stream.h).
+    TextStream& stream() { return stream_; }
+    const TextStream& stream() const { return stream_; }
 
     // --- the rest of the console ---
     virtual void pause(int ms) = 0;
@@ -79,16 +135,23 @@ public:
     virtual void present() {}
 
 protected:
-    // The stream view of the output, for backends that keep or show one.
-    virtual void on_text(std::string_view /*text*/, int /*fg*/, int /*bg*/) {}
-    virtual void on_newline() {}
-    virtual void on_locate() {}
-    virtual void on_backspace() {}
-    virtual void on_image() {}
+    virtual int next_key(bool block) = 0;
+    // The line being edited has changed on the screen: `shown` is what it shows now (stars
+    // for a secret), the cursor `cursor` characters into it; it showed `old_shown` with
+    // the cursor at `old_cursor`.  For backends that echo typing outside the screen model.
+    virtual void on_line_edit(const std::string& /*shown*/, size_t /*cursor*/, const std::string& /*old_shown*/,
+                              size_t /*old_cursor*/) {}
 
 private:
-    std::string read_line_impl(bool secret);
+    LineResult edit_line_keys(LineMode mode);
+    // Redraws the edited line from its first cell; returns that cell's new place (the
+    // screen may have scrolled).
+    void redraw_line(int& start_col, int& start_row, const std::string& shown, size_t old_len, size_t cursor);
     Screen screen_;
+    TextStream stream_;
+    CommandHistory history_;
+    std::function<void(int)> recorder_;
+    bool secret_keys_ = false;
 };
 
 // Splits a message-box text at its " \e " line markers.

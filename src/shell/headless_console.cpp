@@ -8,9 +8,12 @@
 namespace ostrel {
 
 HeadlessConsole::HeadlessConsole(ByteSource source, Sink sink, Options options)
-    : source_(std::move(source)), sink_(std::move(sink)), options_(options) {}
+    : source_(std::move(source)), sink_(std::move(sink)), options_(std::move(options)) {
+    stream().keep_runs(options_.keep_transcript);
+    if (sink_) stream().add_sink(sink_, options_.live_echo);
+}
 
-HeadlessConsole::HeadlessConsole(std::string keys) : script_(std::move(keys)) {}
+HeadlessConsole::HeadlessConsole(std::string keys) : script_(std::move(keys)) { stream().keep_runs(true); }
 
 void HeadlessConsole::feed(std::string keys) {
     // A look past the end of the old script (after Escape or Enter) saw nothing; the new
@@ -30,32 +33,121 @@ int HeadlessConsole::next_byte() {
     return -1;
 }
 
-// "\n", "\r" and "\r\n" are Enter; 0x1b "OP" is F1, a lone 0x1b Escape; 0x7f and 0x08
-// are Backspace.
-int HeadlessConsole::next_key() {
-    present();
-    int b = next_byte();
-    if (b < 0) throw InputExhausted();
-    if (b == '\r') {
-        int n = next_byte();
-        if (n != '\n') pushed_back_ = n;
-        return kKeyEnter;
+namespace {
+
+// The final letter of an editing key's sequence ("\x1b[A", "\x1bOH").
+int letter_key(int b) {
+    switch (b) {
+        case 'A': return kKeyUp;
+        case 'B': return kKeyDown;
+        case 'C': return kKeyRight;
+        case 'D': return kKeyLeft;
+        case 'H': return kKeyHome;
+        case 'F': return kKeyEnd;
+        case 'P': return kKeyF1;
+        default: return kKeyNone;
     }
-    if (b == '\n') return kKeyEnter;
-    if (b == 0x7f || b == 0x08) return kKeyBackspace;
-    if (b == 0x1b) {
+}
+
+// The number of a "\x1b[N~" sequence.
+int tilde_key(int n) {
+    switch (n) {
+        case 1:
+        case 7: return kKeyHome;
+        case 4:
+        case 8: return kKeyEnd;
+        case 3: return kKeyDelete;
+        default: return kKeyNone;
+    }
+}
+
+}  // namespace
+
+// "\n", "\r" and "\r\n" are Enter; 0x7f and 0x08 are Backspace; a lone 0x1b is Escape;
+// "\x1bOP" is F1; the editing keys come as a terminal sends them: "\x1b[A" to "\x1b[D"
+// (Up, Down, Right, Left), "\x1b[H"/"\x1b[F" or "\x1b[1~"/"\x1b[4~" (Home, End),
+// "\x1b[3~" (Delete); other control bytes are their own keys.
+int HeadlessConsole::decode_key() {
+    for (;;) {
+        int b = next_byte();
+        if (b < 0) throw InputExhausted();
+        if (b == '\r') {
+            // A terminal sends "\r" alone: nothing more is read while the player waits.
+            if (options_.more_waiting && pushed_back_ == -2 && !options_.more_waiting()) return kKeyEnter;
+            int n = next_byte();
+            if (n != '\n') pushed_back_ = n;
+            return kKeyEnter;
+        }
+        if (b == '\n') return kKeyEnter;
+        if (b == 0x7f || b == 0x08) return kKeyBackspace;
+        if (b != 0x1b) return b;
+        if (options_.more_waiting && pushed_back_ == -2 && !options_.more_waiting()) return kKeyEscape;
         int n = next_byte();
         if (n == 'O') {
             int m = next_byte();
-            if (m == 'P') return kKeyF1;
-            // not F1 after all: Escape, and the rest is lost as a key sequence
+            int k = letter_key(m);
+            if (k != kKeyNone) return k;
+            // not a key sequence after all: Escape, and the rest is lost as a key sequence
             if (m >= 0) pushed_back_ = m;
             return kKeyEscape;
+        }
+        if (n == '[') {
+            int m = next_byte();
+            int k = letter_key(m);
+            if (k != kKeyNone && m != 'P') return k;
+            int number = 0;
+            while (m >= '0' && m <= '9') {
+                number = number * 10 + (m - '0');
+                m = next_byte();
+            }
+            if (m == '~' && tilde_key(number) != kKeyNone) return tilde_key(number);
+            // A sequence this game has no use for: skipped up to its final byte.
+            while (m >= 0 && !(m >= 0x40 && m <= 0x7e)) m = next_byte();
+            if (m < 0) throw InputExhausted();
+            continue;
         }
         pushed_back_ = n;
         return kKeyEscape;
     }
-    return b;
+}
+
+int HeadlessConsole::next_key(bool /*block*/) {
+    present();
+    if (options_.decoded_keys && script_pos_ >= script_.size() && pushed_back_ == -2) {
+        int k = source_ ? source_() : -1;
+        if (k < 0) throw InputExhausted();
+        return k;
+    }
+    return decode_key();
+}
+
+void HeadlessConsole::on_line_edit(const std::string& shown, size_t cursor, const std::string& old_shown,
+                                   size_t old_cursor) {
+    if (!options_.live_echo || !sink_) return;
+    if (cursor == shown.size() && old_cursor == old_shown.size() && shown.size() == old_shown.size() + 1 &&
+        shown.compare(0, old_shown.size(), old_shown) == 0) {
+        sink_(cp437_to_utf8(shown.substr(old_shown.size())));
+        return;
+    }
+    if (shown == old_shown) {
+        // Only the cursor moved.
+        if (cursor < old_cursor)
+            sink_(std::string(old_cursor - cursor, '\b'));
+        else
+            sink_(cp437_to_utf8(shown.substr(old_cursor, cursor - old_cursor)));
+        return;
+    }
+    // Back to where the line starts, the line as it is now, blanks over what it lost, and
+    // back to the cursor.
+    std::string out(old_cursor, '\b');
+    out += cp437_to_utf8(shown);
+    size_t written = shown.size();
+    if (old_shown.size() > shown.size()) {
+        out.append(old_shown.size() - shown.size(), ' ');
+        written = old_shown.size();
+    }
+    out.append(written - cursor, '\b');
+    sink_(out);
 }
 
 void HeadlessConsole::pause(int ms) {
@@ -64,69 +156,16 @@ void HeadlessConsole::pause(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-void HeadlessConsole::emit(std::string_view cp437, int fg, int bg) {
-    if (cp437.empty()) return;
-    if (options_.keep_transcript) {
-        if (!runs_.empty() && runs_.back().fg == fg && runs_.back().bg == bg && runs_.back().text != "\n" && cp437 != "\n")
-            runs_.back().text += cp437;
-        else
-            runs_.push_back({std::string(cp437), fg, bg});
-    }
-    if (sink_) sink_(cp437 == "\n" ? std::string("\n") : cp437_to_utf8(cp437));
-    line_open_ = cp437.back() != '\n';
-}
-
-void HeadlessConsole::on_text(std::string_view text, int fg, int bg) { emit(text, fg, bg); }
-
-void HeadlessConsole::on_newline() { emit("\n", fg(), bg()); }
-
-// A jump to another place on the screen starts a new line in the stream.
-void HeadlessConsole::on_locate() {
-    if (line_open_) emit("\n", fg(), bg());
-}
-
-void HeadlessConsole::on_backspace() {
-    if (options_.keep_transcript && !runs_.empty() && !runs_.back().text.empty() && runs_.back().text != "\n")
-        runs_.back().text.pop_back();
-    if (sink_) sink_("\b \b");
-}
-
-// A stored screen shows in the stream as its non-blank rows.
-void HeadlessConsole::on_image() {
-    on_locate();
-    for (int r = 1; r <= kRows; ++r) {
-        std::string row = screen().row_text(r);
-        size_t end = row.find_last_not_of(' ');
-        if (end == std::string::npos) continue;
-        emit(row.substr(0, end + 1), 7, 0);
-        emit("\n", 7, 0);
-    }
-}
-
 void HeadlessConsole::message_box(std::string_view caption, const std::vector<std::string>& lines) {
-    on_locate();
-    emit("[" + std::string(caption) + "]", 15, 0);
-    emit("\n", 15, 0);
-    for (const auto& l : lines) {
-        emit(l, 15, 0);
-        emit("\n", 15, 0);
-    }
+    std::vector<std::string> all{"[" + std::string(caption) + "]"};
+    all.insert(all.end(), lines.begin(), lines.end());
+    stream().lines(all, 15, 0);
 }
 
 void HeadlessConsole::splash(std::string_view title, std::string_view line) {
-    on_locate();
-    emit(std::string(title), 15, 0);
-    emit("\n", 15, 0);
-    if (!line.empty()) {
-        emit(std::string(line), 15, 0);
-        emit("\n", 15, 0);
-    }
-}
-
-std::string HeadlessConsole::text() const {
-    std::string s;
-    for (const auto& r : runs_) s += r.text;
-    return s;
+    std::vector<std::string> all{std::string(title)};
+    if (!line.empty()) all.emplace_back(line);
+    stream().lines(all, 15, 0);
 }
 
 }  // namespace ostrel

@@ -67,8 +67,10 @@ bool title_menu(Game& g) {
     for (;;) {
         int k = upper(con.poll_key());
         if (k == kKeyNone) continue;
-        if (k == 'Z') g.s.widescreen = g.s.widescreen ? 0 : 1;
-        draw_footer(g);
+        if (k == 'Z') {
+            g.s.widescreen = g.s.widescreen ? 0 : 1;
+            draw_footer(g);
+        }
         if (k == '1') return true;
         if (k == '2') {
             con.cls();

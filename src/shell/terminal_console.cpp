@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <deque>
 #include <langinfo.h>
 
 #ifndef NCURSES_WIDECHAR
@@ -37,7 +38,16 @@ struct TerminalConsole::Impl {
     bool pair_ready[257] = {};
     uint64_t drawn_version = ~0ull;
     int top = 0;  // first screen row shown when the terminal is shorter than the screen
+    std::deque<int> waiting;  // keys typed while the terminal was too small to show the game
 };
+
+namespace {
+
+// How long a poll waits for a key before it answers that none came.  The game's poll loops
+// only wait for a key, so a poll may sleep: the process stays idle instead of spinning.
+constexpr int kPollWaitMs = 500;
+
+}  // namespace
 
 TerminalConsole::TerminalConsole(TerminalOptions options) : impl_(std::make_unique<Impl>()), options_(options) {
     std::setlocale(LC_ALL, "");
@@ -130,41 +140,63 @@ void TerminalConsole::present() {
     refresh();
 }
 
-int TerminalConsole::read_key(bool block) {
+int TerminalConsole::translate(int r, wint_t ch) {
+    if (r == KEY_CODE_YES) {
+        switch (ch) {
+            case KEY_ENTER: return kKeyEnter;
+            case KEY_BACKSPACE: return kKeyBackspace;
+            case KEY_F(1): return kKeyF1;
+            case KEY_LEFT: return kKeyLeft;
+            case KEY_RIGHT: return kKeyRight;
+            case KEY_UP: return kKeyUp;
+            case KEY_DOWN: return kKeyDown;
+            case KEY_HOME: return kKeyHome;
+            case KEY_END: return kKeyEnd;
+            case KEY_DC: return kKeyDelete;
+            default: return kKeyNone;
+        }
+    }
+    if (ch == '\n' || ch == '\r') return kKeyEnter;
+    if (ch == 8 || ch == 127) return kKeyBackspace;
+    if (ch == 27) return kKeyEscape;
+    if (ch < 32) return static_cast<int>(ch);  // control keys: the line editor's Ctrl-A, Ctrl-U, ...
+    if (ch < 127) return static_cast<int>(ch);
+    int b = unicode_to_cp437(static_cast<char32_t>(ch));
+    return b >= 128 ? b : kKeyNone;
+}
+
+int TerminalConsole::next_key(bool block) {
     for (;;) {
         present();
-        timeout(block ? -1 : 0);
+        if (big_enough() && !impl_->waiting.empty()) {
+            int k = impl_->waiting.front();
+            impl_->waiting.pop_front();
+            return k;
+        }
+        // A blocking read, or one that gives up after a while: never a busy loop.
+        timeout(block ? -1 : kPollWaitMs);
         wint_t ch = 0;
         int r = get_wch(&ch);
         if (r == ERR) {
             if (!block) return kKeyNone;
             continue;
         }
-        if (r == KEY_CODE_YES) {
-            switch (ch) {
-                case KEY_RESIZE:
-                    impl_->drawn_version = ~0ull;
-                    clear();
-                    continue;
-                case KEY_ENTER: return kKeyEnter;
-                case KEY_BACKSPACE: return kKeyBackspace;
-                case KEY_F(1): return kKeyF1;
-                default: continue;
-            }
+        if (r == KEY_CODE_YES && ch == KEY_RESIZE) {
+            impl_->drawn_version = ~0ull;
+            clear();
+            continue;
         }
-        if (!big_enough()) continue;  // keys wait until the player can see the screen
-        if (ch == '\n' || ch == '\r') return kKeyEnter;
-        if (ch == 8 || ch == 127) return kKeyBackspace;
-        if (ch == 27) return kKeyEscape;
-        if (ch < 32) continue;
-        if (ch < 127) return static_cast<int>(ch);
-        int b = unicode_to_cp437(static_cast<char32_t>(ch));
-        if (b >= 128) return b;
+        int k = translate(r, ch);
+        if (k == kKeyNone) continue;
+        if (!big_enough()) {
+            // Kept until the player can see the screen they answer.
+            impl_->waiting.push_back(k);
+            if (!block) return kKeyNone;
+            continue;
+        }
+        return k;
     }
 }
-
-int TerminalConsole::poll_key() { return read_key(false); }
-int TerminalConsole::wait_key() { return read_key(true); }
 
 void TerminalConsole::pause(int ms) {
     present();
@@ -187,6 +219,9 @@ void TerminalConsole::message_box(std::string_view caption, const std::vector<st
     int h = static_cast<int>(lines.size()) + 4;
     int top = std::max(0, (std::min(LINES, kRows) - h) / 2);
     int left = (kCols - static_cast<int>(width)) / 2;
+    std::vector<std::string> stream_lines{"[" + std::string(caption) + "]"};
+    stream_lines.insert(stream_lines.end(), lines.begin(), lines.end());
+    stream().lines(stream_lines, 15, 0);
     present();
     WINDOW* w = newwin(h, static_cast<int>(width), top, left);
     if (!w) return;
@@ -209,6 +244,9 @@ void TerminalConsole::message_box(std::string_view caption, const std::vector<st
 void TerminalConsole::splash(std::string_view title, std::string_view line) {
     std::vector<std::string> lines{std::string(line)};
     int h = 5, width = static_cast<int>(std::max(title.size(), line.size())) + 6;
+    std::vector<std::string> stream_lines{std::string(title)};
+    if (!line.empty()) stream_lines.emplace_back(line);
+    stream().lines(stream_lines, 15, 0);
     present();
     WINDOW* w = newwin(h, width, 9, (kCols - width) / 2);
     if (!w) return;

@@ -17,16 +17,18 @@ public:
     TerminalConsole(const TerminalConsole&) = delete;
     TerminalConsole& operator=(const TerminalConsole&) = delete;
 
-    int poll_key() override;
-    int wait_key() override;
     void pause(int ms) override;
     void set_title(std::string_view title) override;
     void message_box(std::string_view caption, const std::vector<std::string>& lines) override;
     void splash(std::string_view title, std::string_view line) override;
     void present() override;
 
+protected:
+    int next_key(bool block) override;
+
 private:
-    int read_key(bool block);
+    // The key a raw curses read stands for, or kKeyNone for one the game has no use for.
+    int translate(int r, wint_t ch);
     bool big_enough();
     void draw_cells();
     int attr_for(uint16_t attr);

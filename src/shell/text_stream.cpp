@@ -1,0 +1,124 @@
+#include "shell/text_stream.h"
+
+#include "shell/cp437.h"
+#include "shell/screen.h"
+
+namespace ostrel {
+
+std::string TextStream::text() const {
+    std::string s;
+    for (const auto& r : runs_) s += r.text;
+    return s;
+}
+
+void TextStream::emit(std::string_view cp437, int fg, int bg, bool typed) {
+    if (cp437.empty()) return;
+    std::string owed;
+    if (cp437 != "\n" && pad_ > 0) {
+        owed.assign(static_cast<size_t>(pad_), ' ');
+        owed += cp437;
+        cp437 = owed;
+    }
+    pad_ = 0;
+    hidden_line_ = false;
+    const bool is_break = cp437 == "\n";
+    if (keep_runs_) {
+        if (!runs_.empty() && runs_.back().fg == fg && runs_.back().bg == bg && runs_.back().text != "\n" && !is_break)
+            runs_.back().text += cp437;
+        else
+            runs_.push_back({std::string(cp437), fg, bg});
+    }
+    if (!sinks_.empty()) {
+        const std::string utf8 = is_break ? std::string("\n") : cp437_to_utf8(cp437);
+        for (const auto& s : sinks_)
+            if (!(typed && s.live)) s.sink(utf8);
+    }
+    line_open_ = !is_break;
+}
+
+void TextStream::move_to(int row, int col, int fg, int bg) {
+    const bool jumped = jumped_;
+    jumped_ = false;
+    // Text that filled its row to the end ran on into the next one; the cursor put at the
+    // start of that row begins a line of its own.
+    if (row_ != 0 && row == row_ && col == col_ && !(jumped && col == 1 && line_open_)) return;
+    if (line_open_ && row_ != 0 && row == row_ && col > col_) {
+        pad_ += col - col_;
+        col_ = col;
+        return;
+    }
+    if (line_open_) emit("\n", fg, bg);
+    pad_ = 0;
+}
+
+void TextStream::typed(std::string_view cp437, int fg, int bg, int end_row, int end_col) {
+    if (!cp437.empty()) emit(cp437, fg, bg, true);
+    row_ = end_row;
+    col_ = end_col;
+}
+
+void TextStream::text(std::string_view cp437, int fg, int bg, int row, int col, int end_row, int end_col) {
+    if (cp437.empty()) return;
+    if (fg == bg) {
+        // Nothing a player can read; the line it stood on is not shown on its own either.
+        if (!line_open_) hidden_line_ = true;
+        return;
+    }
+    move_to(row, col, fg, bg);
+    emit(cp437, fg, bg);
+    row_ = end_row;
+    col_ = end_col;
+}
+
+void TextStream::fixed_cells(std::string_view after, std::string_view before, int fg, int bg, int row, int col) {
+    if (fg == bg || after == before) return;
+    const size_t end = after.find_last_not_of(' ');
+    if (end == std::string_view::npos) return;
+    const std::string_view shown = after.substr(0, end + 1);
+    move_to(row, col, fg, bg);
+    emit(shown, fg, bg);
+    const int last = (col - 1) + static_cast<int>(shown.size());
+    row_ = row + last / kCols;
+    col_ = last % kCols + 1;
+}
+
+void TextStream::newline(int row, int col, int fg, int bg) {
+    if (!line_open_ && hidden_line_) {
+        hidden_line_ = false;
+    } else {
+        emit("\n", fg, bg);
+    }
+    pad_ = 0;
+    jumped_ = false;
+    row_ = row;
+    col_ = col;
+}
+
+void TextStream::break_line() {
+    if (line_open_) emit("\n", 7, 0);
+    pad_ = 0;
+    row_ = 0;
+    hidden_line_ = false;
+}
+
+void TextStream::settle_at(int row, int col, int fg, int bg) {
+    move_to(row, col, fg, bg);
+    if (pad_ > 0) {
+        const std::string blanks(static_cast<size_t>(pad_), ' ');
+        pad_ = 0;
+        emit(blanks, fg, bg);
+    }
+    row_ = row;
+    col_ = col;
+}
+
+void TextStream::lines(const std::vector<std::string>& text_lines, int fg, int bg) {
+    break_line();
+    for (const auto& l : text_lines) {
+        emit(l, fg, bg);
+        emit("\n", fg, bg);
+    }
+    row_ = 0;
+}
+
+}  // namespace ostrel

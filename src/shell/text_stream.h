@@ -1,0 +1,72 @@
+// The screen read as a stream of lines: what `--headless` and `--plain` print, what a
+// transcript file keeps and what the tests read.  It carries what the screen shows, once,
+// in reading order: text written somewhere else on the screen starts a new line, text
+// further along the same row stays on that row, invisible text (foreground = background)
+// and fixed cells that change nothing visible are left out.
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ostrel {
+
+class Screen;
+
+struct TextRun {
+    std::string text;  // code page 437 bytes; "\n" runs mark line breaks
+    int fg, bg;
+};
+
+class TextStream {
+public:
+    // Receives the stream as UTF-8.
+    using Sink = std::function<void(std::string_view)>;
+
+    // A live sink has already shown each typed line key by key (an interactive terminal),
+    // so the finished line is not sent to it again.
+    void add_sink(Sink sink, bool live = false) { sinks_.push_back({std::move(sink), live}); }
+    void keep_runs(bool keep) { keep_runs_ = keep; }
+    const std::vector<TextRun>& runs() const { return runs_; }
+    void clear_runs() { runs_.clear(); }
+    std::string text() const;
+
+    // Text printed at screen cell (row, col), the cursor ending at (end_row, end_col).
+    void text(std::string_view cp437, int fg, int bg, int row, int col, int end_row, int end_col);
+    // A typed line, where the stream was settled when typing started.
+    void typed(std::string_view cp437, int fg, int bg, int end_row, int end_col);
+    // Fixed cells written at (row, col): `before` and `after` are what the cells showed.
+    void fixed_cells(std::string_view after, std::string_view before, int fg, int bg, int row, int col);
+    // A line break at the cursor, which is now at (row, col).
+    void newline(int row, int col, int fg, int bg);
+    // The cursor was put somewhere: text there is placed, not running on.
+    void jump() { jumped_ = true; }
+    // The screen was cleared or replaced: what comes next starts a line of its own.
+    void break_line();
+    // Brings the stream to the cell where typing is about to start.
+    void settle_at(int row, int col, int fg, int bg);
+    // Lines that are not screen cells: boxes, splashes, stored screens.
+    void lines(const std::vector<std::string>& lines, int fg, int bg);
+
+private:
+    void emit(std::string_view cp437, int fg, int bg, bool typed = false);
+    // Continues the current line at (row, col), or starts a new one.
+    void move_to(int row, int col, int fg, int bg);
+    struct SinkEntry {
+        Sink sink;
+        bool live;
+    };
+    std::vector<SinkEntry> sinks_;
+    bool keep_runs_ = false;
+    std::vector<TextRun> runs_;
+    bool line_open_ = false;
+    // Where the text sent last ended on the screen; row 0 when unknown.
+    int row_ = 0, col_ = 0;
+    // Blanks owed before the next text on this line (a jump along the row).
+    int pad_ = 0;
+    // Only invisible text since the last line break: its line break is not shown either.
+    bool hidden_line_ = false;
+    bool jumped_ = false;
+};
+
+}  // namespace ostrel

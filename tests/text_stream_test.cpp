@@ -1,0 +1,199 @@
+// The text stream (what --headless, --plain and transcripts carry) and the key recordings.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "shell/headless_console.h"
+#include "shell/key_record.h"
+
+namespace ostrel {
+namespace {
+
+TEST(TextStream, CarriesWhatTheScreenShowsOnceInReadingOrder) {
+    struct Case {
+        const char* what;
+        std::function<void(Console&)> draw;
+        std::string text;
+    };
+    const uint16_t label = make_attr(14, 0);
+    const Case cases[] = {
+        {"a label written into the cursor's row",
+         [&](Console& c) {
+             c.say("Exits: <south.>", 15);
+             c.print_at(c.screen().cursor_row(), 1, std::string(11, ' '), label);
+             c.print_at(c.screen().cursor_row(), 1, "< Friends >", label);
+             c.newline();
+             c.say("Faldor is here.", 11);
+         },
+         "Exits: <south.>\n< Friends >\nFaldor is here.\n"},
+        {"text in its background colour, and its line",
+         [](Console& c) {
+             c.say("before", 15);
+             c.color(0, 0);
+             c.say("You wear the cloak.", 0);
+             c.say("You wear the helm.", 0);
+             c.color(15, 0);
+             c.say("after", 15);
+         },
+         "before\nafter\n"},
+        {"fixed cells that change nothing visible",
+         [](Console& c) {
+             for (int colour : {0, 8, 7, 15}) c.print_at(12, 25, "The end.", static_cast<uint16_t>(colour));
+             for (int colour : {7, 8, 0}) c.print_at(12, 25, "T", static_cast<uint16_t>(colour));
+             c.print_at(12, 25, "        ", 0);
+         },
+         "The end."},
+        {"cells redrawn every turn are left out",
+         [](Console& c) {
+             c.print_at(1, 1, "Ostrel Road - 12:00:00", make_attr(15, 4), false);
+             c.say("text", 15);
+         },
+         "text\n"},
+        {"places further along the row stay on it",
+         [](Console& c) {
+             c.locate(1, 4);
+             c.put("    (1)", 11);
+             c.locate(13, 4);
+             c.put("Alvhild", 15);
+             c.locate(29, 4);
+             c.put("12", 15);
+             c.locate(1, 5);
+             c.put("    (2)", 11);
+         },
+         "    (1)     Alvhild         12\n    (2)"},
+        {"a place back along the row, or on another row, starts a line",
+         [](Console& c) {
+             c.locate(10, 3);
+             c.put("right", 15);
+             c.locate(1, 3);
+             c.put("left", 15);
+             c.locate(1, 9);
+             c.put("below", 15);
+         },
+         "right\nleft\nbelow"},
+        {"a full row runs on, the cursor put on the next row does not",
+         [](Console& c) {
+             c.locate(1, 3);
+             c.put(std::string(80, '='), 12);
+             c.put("x", 12);
+             c.locate(1, 5);
+             c.put(std::string(80, '-'), 12);
+             c.locate(1, 6);
+             c.put("(1)", 12);
+         },
+         std::string(80, '=') + "x\n" + std::string(80, '-') + "\n(1)"},
+        {"a cleared screen starts a line",
+         [](Console& c) {
+             c.put("Saved game? <y/n>:", 15);
+             c.cls();
+             c.put("Enter name: ", 15);
+         },
+         "Saved game? <y/n>:\nEnter name: "},
+    };
+    for (const auto& c : cases) {
+        HeadlessConsole con("");
+        c.draw(con);
+        EXPECT_EQ(con.text(), c.text) << c.what;
+    }
+}
+
+TEST(TextStream, AnswersFollowTheirQuestionOnItsRow) {
+    HeadlessConsole con("Demo\nsecret\n");
+    con.locate(1, 2);
+    con.print("Enter saved character's name: ");
+    EXPECT_EQ(con.read_line(), "Demo");
+    con.locate(1, 3);
+    con.put("Enter password:", 15);
+    con.locate(17, 3);
+    EXPECT_EQ(con.read_secret(), "secret");
+    EXPECT_EQ(con.text(), "Enter saved character's name: Demo\nEnter password: ******\n");
+}
+
+// Sinks get the stream as UTF-8; a live sink (a terminal the player types at) has seen the
+// typing key by key and does not get the finished line again.
+TEST(TextStream, LiveSinksGetTypingAsItHappens) {
+    std::string out;
+    HeadlessConsole::Options opt;
+    opt.keep_transcript = false;
+    opt.live_echo = true;
+    std::string keys = "lok\x1b[Do\npw\n";
+    size_t at = 0;
+    HeadlessConsole con([&] { return at < keys.size() ? static_cast<unsigned char>(keys[at++]) : -1; },
+                        [&](std::string_view t) { out += t; }, opt);
+    con.put(">", 7);
+    EXPECT_EQ(con.read_line(), "look");
+    con.put("\xB3", 7);  // a code page 437 line
+    EXPECT_EQ(con.read_secret(), "pw");
+    EXPECT_EQ(out, ">lok\b\b\blook\bk\n\xE2\x94\x82**\n");
+}
+
+TEST(KeyRecording, KeysReadBackAsWritten) {
+    const std::vector<int> keys = {'l',        'o',        'k',     kKeyLeft, 'o',        kKeyEnter, '\\', kKeyEscape,
+                                   kKeyF1,     0x82,       kKeyCtrlW, kKeySecretEntry, kKeyEnter, '{', '}', kKeyUp};
+    std::string text = key_recording_header("18.00 (Aug 2, 2001)", 1234);
+    for (int k : keys) append_recorded_key(text, k);
+    EXPECT_NE(text.find("lok\\{331}o\n\\\\"), std::string::npos) << text;
+    EXPECT_NE(text.find("\\{password}\n"), std::string::npos) << text;
+    std::string why;
+    auto rec = parse_key_recording(text, why);
+    ASSERT_TRUE(rec) << why;
+    EXPECT_EQ(rec->version, "18.00 (Aug 2, 2001)");
+    EXPECT_EQ(rec->seed, 1234u);
+    EXPECT_EQ(rec->keys, keys);
+}
+
+TEST(KeyRecording, DamagedRecordingsAreRefusedWithTheReason) {
+    struct Case { std::string text; std::string why; };
+    const std::string head = "# Ostrel Road key recording\nversion 1\n";
+    const Case cases[] = {
+        {"", "not a key recording"},
+        {"look\n", "not a key recording"},
+        {head + "seed 12x\nkeys\n", "seed is not a number"},
+        {head + "keys\nlook\n", "names no seed"},
+        {head + "seed 1\n", "no \"keys\" line"},
+        {head + "seed 1\ncolour 3\nkeys\n", "does not know"},
+        {head + "seed 1\nkeys\nab\\q", "backslash"},
+        {head + "seed 1\nkeys\n\\{12", "backslash"},
+        {head + "seed 1\nkeys\n\\{-5}", "not a key number"},
+        {head + "seed 1\nkeys\n\\{99999999999}", "not a key number"},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        EXPECT_FALSE(parse_key_recording(c.text, why)) << c.text;
+        EXPECT_NE(why.find(c.why), std::string::npos) << c.text << " -> " << why;
+    }
+    std::string why;
+    auto crlf = parse_key_recording("# Ostrel Road key recording\r\nseed 5\r\nkeys\r\nn\r\n", why);
+    ASSERT_TRUE(crlf) << why;
+    EXPECT_EQ(crlf->keys, (std::vector<int>{'n', kKeyEnter}));
+}
+
+// Every key the game reads reaches the recorder, but a password only as the mark that one
+// was entered, and how its entry ended.
+TEST(KeyRecording, TheRecorderNeverSeesAPassword) {
+    HeadlessConsole con("y" "Demo\n" "de\x7fmo\n" "ab\x1b" "\x1b[A");
+    std::vector<int> got;
+    con.set_key_recorder([&](int k) { got.push_back(k); });
+    EXPECT_EQ(con.poll_key(), 'y');
+    EXPECT_EQ(con.read_line(), "Demo");
+    EXPECT_EQ(con.read_secret(), "dmo");
+    EXPECT_TRUE(con.edit_line({.secret = true, .escape_ends = true}).escaped);
+    EXPECT_EQ(con.wait_key(), kKeyUp);
+    const std::vector<int> want = {'y', 'D', 'e', 'm', 'o', kKeyEnter, kKeySecretEntry, kKeyEnter,
+                                   kKeySecretEntry, kKeyEscape, kKeyUp};
+    EXPECT_EQ(got, want);
+}
+
+// A replayed recording is fed as keys, not bytes: an Escape before '[' stays an Escape.
+TEST(KeyRecording, ReplayedKeysAreNotDecodedAgain) {
+    std::vector<int> keys = {kKeyEscape, '[', 'A', kKeyEnter};
+    size_t at = 0;
+    HeadlessConsole::Options opt;
+    opt.decoded_keys = true;
+    HeadlessConsole con([&] { return at < keys.size() ? keys[at++] : -1; }, nullptr, opt);
+    for (int k : keys) EXPECT_EQ(con.wait_key(), k);
+    EXPECT_THROW(con.wait_key(), InputExhausted);
+}
+
+}  // namespace
+}  // namespace ostrel
