@@ -53,17 +53,37 @@ struct Session {
             if (f == Flow::Exit || f == Flow::ExitQuiet) std::abort();
             f = step(g, f);
         }
+        // The roaming inspector stops the game for a key when he takes the player away.
+        g.s.funkydog_must_return = 1;
+        fresh = std::make_unique<GameState>(g.s);
     }
 
-    void command(const std::string& line) {
+    // Days pass in a long run: nights, frost and hunger would end the character and the
+    // figures would time a death instead of a turn.  The record goes back to the one just
+    // loaded every so often, outside the timed command.
+    void refresh() {
+        if (++commands % 100 == 0) g.s = *fresh;
+    }
+    std::unique_ptr<GameState> fresh;
+    long commands = 0;
+
+    // False when the turn stopped to wait for a key of its own (an event that takes the
+    // player away): the sample is dropped and the record goes back to the one just loaded.
+    bool command(const std::string& line) {
         keys.erase(0, at);
         at = 0;
         keys += line;
         keys += '\n';
         Flow f = Flow::TurnStart;
-        do f = step(g, f);
-        while (!at_prompt_or_gone(f));
+        try {
+            do f = step(g, f);
+            while (!at_prompt_or_gone(f));
+        } catch (const InputExhausted&) {
+            g.s = *fresh;
+            return false;
+        }
         if (f != Flow::TurnStart) std::abort();
+        return true;
     }
 };
 
@@ -80,11 +100,12 @@ void run_commands(benchmark::State& state, const std::vector<std::string>& cycle
     size_t n = 0;
     for (auto _ : state) {
         const std::string& line = cycle[n++ % cycle.size()];
+        session.refresh();
         const auto t0 = std::chrono::steady_clock::now();
-        session.command(line);
+        const bool whole_turn = session.command(line);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - t0;
         state.SetIterationTime(took.count());
-        us.push_back(took.count() * 1e6);
+        if (whole_turn) us.push_back(took.count() * 1e6);
     }
     report(state, us);
 }

@@ -411,7 +411,9 @@ TEST(TimeCommand, ThroughTheTurnLoop) {
     place_player(t, 3000);
     t.s.time_of_day = 4;
     t.s.calendar_frozen = 1;  // the preamble draws nothing for the weather
-    t.rng.push({500, 1, 1, 40});  // vague energy, no sun or wind, no inspector, weather nil
+    // No profound energy, vague energy (so no news and no voice), no sun or wind, neither
+    // the thief nor the bluebird, no inspector, weather nil.
+    t.rng.push({1, 500, 1, 799, 2987, 1, 40});
     run_command(t, "time");
     EXPECT_NE(t.con.text().find("Clock: 2 \nDay:  0 \nIt is the month of: Venus\nIt is midday.\nWeather is nil.\n"),
               std::string::npos)

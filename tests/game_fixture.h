@@ -1,13 +1,25 @@
 // A game over the headless console, scripted rolls, a fixed clock and files in memory.
 #pragma once
 #include "game/runtime.h"
+#include "quests/world_events.h"
 #include "shell/headless_console.h"
 
 namespace ostrel {
 
+// Once a test's scripted rolls are used up, the world stays quiet: no voice speaks, and
+// the thief and the bluebird come only to rooms no fixture uses.  Tests of those events
+// script their draws.
+inline ScriptedRandom quiet_world_rolls() {
+    ScriptedRandom rng;
+    rng.when_idle(kVoiceDraw, kVoiceDraw);
+    rng.when_idle(kThiefDraw, 799);
+    rng.when_idle(kBluebirdDraw, kBluebirdDraw);
+    return rng;
+}
+
 struct TestGame {
     HeadlessConsole con{""};
-    ScriptedRandom rng;
+    ScriptedRandom rng = quiet_world_rolls();
     FixedClock clock;
     MemoryFiles files;
     Runtime rt{con, rng, clock, files};

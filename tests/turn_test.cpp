@@ -228,10 +228,10 @@ TEST_F(TurnTest, SunAndVagueEnergyDraws) {
 
 TEST_F(TurnTest, SluiceOpensAndCloses) {
     t.s.current_room = 822;
-    t.rng.push({1, 1, 18, 1});
+    t.rng.push({1, 1, 1, 995, 18, 1});  // vague energy, sun, news and voice quiet; the sluice
     run_command(t, "xyzzy");
     EXPECT_EQ(t.s.exits[822][kDown], 706);
-    t.rng.push({1, 1, 1, 38});
+    t.rng.push({1, 1, 1, 995, 1, 38});
     run_command(t, "xyzzy");
     EXPECT_EQ(t.s.exits[822][kDown], 0);
     EXPECT_NE(said().find("The sluice closes abruptly. The water is now still."), std::string::npos);

@@ -14,7 +14,7 @@ namespace {
 
 using namespace obj;
 
-constexpr int kJewels = 28, kHobbit = 47, kThief = 49;
+constexpr int kJewels = 28, kHobbit = 47;
 constexpr int kFaldorLimit = 7, kCarryLimit = 17;
 constexpr int kFirstGiftTaker = 36, kLastGiftTaker = 56;
 constexpr int kFirstReplier = 38, kLastReplier = 56;

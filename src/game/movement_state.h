@@ -27,6 +27,9 @@ struct MovementState {
     int16_t passport_carried = 0;
     int16_t passport_warned_flag = 0;
     int16_t drawbridge_flag = 0;  // the wheel of room 385 has been turned
+
+    // Where "teleport" leads: the room of the latest save, or of the saved game loaded.
+    int16_t save_point_room = 1;
 };
 
 }  // namespace ostrel

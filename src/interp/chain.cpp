@@ -19,6 +19,7 @@
 #include "inventory/taking.h"
 #include "inventory/wearing.h"
 #include "movement/movement.h"
+#include "movement/travel.h"
 #include "persist/colours.h"
 #include "persist/kill_history.h"
 #include "persist/saves.h"
@@ -38,9 +39,9 @@ namespace {
 
 // Segment 1, in the binding order.
 const ChainRow kSegment1[] = {
-    {"per turn: room above 2273, profound energy", "events", nullptr},
-    {"per turn: trap rooms", "events", nullptr},
-    {"per turn: collapsing corridors", "events", nullptr},
+    {"per turn: room above 2273, profound energy", "events", profound_energy},
+    {"per turn: trap rooms", "events", trap_gates},
+    {"per turn: collapsing corridors", "events", collapsing_corridor},
     {"go / GO", "turn", go_bug, Match::Lines, "go|GO"},
     {"hint", "help", hint_command, Match::Lines, "hint"},
     {"per turn: supply caps", "upkeep", cap_supplies},
@@ -59,6 +60,7 @@ const ChainRow kSegment1[] = {
     {"caps lock guard", "turn", caps_lock_guard},
     {"per turn: bodyguard moods", "allies", bodyguard_moods},
     {"room-specific and global commands: bowl, doors", "quests", doors_row},
+    {"teleport", "travel", teleport_line, Match::Lines, "teleport"},
     {"guild help", "help", guild_help_command, Match::Lines, "guild help"},
     {"store treasure", "shops", store_treasure_line, Match::Lines, "store treasure"},
     {"buy, sell, appraise without the clerk; buy by number", "shops", shop_prefix_line, Match::Prefix, "buy|sell|appraise"},
@@ -77,7 +79,7 @@ const ChainRow kSegment1[] = {
     {"give steak to leopard / wolf", "allies", steak_line, Match::Lines, "give steak to leopard|give steak to wolf"},
     {"sound on", "sound", sound_on_command, Match::Lines, "sound on"},
     {"per turn: magic shell", "spells", nullptr},
-    {"per turn: dreaming", "events", nullptr},
+    {"per turn: dreaming", "events", dream_ends},
     {"history, ipower, death chart, hover, edit, vote ...", "quests", nullptr},
     {"history in room 10", "scores", history_command, Match::Lines, "history"},
     {"view logs", "scores", view_logs_command, Match::Lines, "view logs"},
@@ -88,6 +90,8 @@ const ChainRow kSegment1[] = {
     {"quest numbers: 5, 5 #Quest", "quests", numbered_room_line},
     {"kill dragon in room 28", "combat", kill_dragon_line, Match::Lines, "kill dragon|kill Dragon"},
     {"broom, button, troll, pool, floppy, room 988", "quests", globals_row},
+    {"enter portal in room 988", "travel", portal_line, Match::Lines, "enter portal"},
+    {"examine rock in room 592", "travel", rock_line, Match::Lines, "examine rock"},
     {"death chart", "character", death_chart_command, Match::Lines, "death chart"},
     {"ipower", "inventory", ipower_line, Match::Lines, "ipower"},
     {"use hover", "inventory", call_hover_line, Match::Lines, "use hover"},
@@ -137,8 +141,8 @@ const ChainRow kSegment1[] = {
     {"begins with unlock", "movement", unlock_line, Match::Prefix, "unlock"},
     {"fhelp", "help", fhelp_command, Match::Lines, "fhelp"},
     {"buttons, walls", "quests", walls_row},
-    {"per turn: creature kills creature", "events", nullptr},
-    {"per turn: carnival wind", "events", nullptr},
+    {"per turn: creature kills creature", "events", creature_report},
+    {"per turn: carnival wind", "events", carnival_wind},
     {"sell all", "shops", sell_all_line, Match::Lines, "sell all"},
     {"shine armor", "shops", shine_armor_line, Match::Lines, "shine armor"},
     {"drop flyer / button, bible, paintings, walls", "quests", texts_row},
@@ -162,13 +166,15 @@ const ChainRow kSegment1[] = {
     {"per turn: room 10 heals", "events", room10_heal},
     {"per turn: last foe recovers", "combat", last_foe_recovers},
     {"exp.dat replies", "turn", exp_replies},
-    {"per turn: voices", "events", nullptr},
+    {"per turn: voices", "events", voices},
     {"per turn: sluice of room 822", "events", sluice},
-    {"per turn: thief and bluebird", "events", nullptr},
+    {"per turn: the thief", "events", thief},
+    {"per turn: the bluebird", "events", bluebird},
     {"per turn: negative gold by level", "upkeep", negative_gold_by_level},
     {"hammer, fire, Funkydog, drink water, jester, tame pegasus", "quests", hammer_row},
     {"fire in room 10", "allies", fire_line, Match::Lines, "fire"},
     {"per turn: Funkydog and Captain Swiggle", "quests", funkydog_and_swiggle_event},
+    {"per turn: room 331, the hint to tame Pegasus", "events", room331_hint},
     {"drink water at the well", "tavern", well_water_line, Match::Lines, "drink water"},
     {"kill raider!", "combat", kill_raider_line, Match::Lines, "kill raider!|kill Raider!"},
     {"kill funkydog", "combat", kill_funkydog_line, Match::Lines, "kill funkydog|kill Funkydog"},
@@ -204,7 +210,7 @@ const ChainRow kSegment3[] = {
     {"help", "help", help_command, Match::Immediate, "help"},
     {"per turn: low supplies", "upkeep", low_supplies},
     {"get / examine balloon in room 7", "quests", balloon_row},
-    {"balloon in room 7", "travel", nullptr},
+    {"touch balloon / touch me in room 7", "travel", balloon_touch_line, Match::Lines, "touch balloon|touch me"},
     {"per turn: out of water", "upkeep", out_of_water},
     {"time", "calendar", time_command, Match::Lines, "time"},
     {"save", "saves", save_verb, Match::Immediate, "save"},

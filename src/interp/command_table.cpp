@@ -13,6 +13,7 @@
 #include "inventory/taking.h"
 #include "inventory/wearing.h"
 #include "movement/movement.h"
+#include "movement/travel.h"
 #include "persist/saves.h"
 #include "game/game.h"
 #include "game/world_tables.h"
@@ -64,7 +65,7 @@ constexpr std::array<VerbHandler, kMaxVerb + 1> kHandlers = {
     assess_verb,    // 26 assess
     demand_verb,    // 27 demand
     give_verb,      // 28 give
-    not_yet,        // 29 goto
+    goto_verb,      // 29 goto
     wealth_command, // 30 wealth
 };
 

@@ -168,6 +168,7 @@ Flow save_the_game(Game& g) {
     // the saved game goes last, so it is new only when everything beside it is.
     FileSet set;
     std::vector<std::string> replaced;
+    const int16_t saved_room = s.current_room;  // what the file will hold: the teleport's save point
     try {
         // Step 5.
         set.emplace_back(kModuleFlagsFile, module_flags_text(s));
@@ -226,6 +227,7 @@ Flow save_the_game(Game& g) {
         return no_save(g, false);
     }
     s.save_failed_flag = 0;
+    s.save_point_room = saved_room != 0 ? saved_room : int16_t{1};
     // Step 14.
     if (s.current_room == 7000 || s.current_room == 8000) {
         wipe(new_password);

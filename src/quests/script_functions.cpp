@@ -4,6 +4,7 @@
 
 #include "common/numbers.h"
 #include "game/game.h"
+#include "movement/travel.h"
 #include "quests/quest_commands.h"
 #include "quests/script_engine.h"
 #include "shell/stored_screen.h"
@@ -355,6 +356,7 @@ const NamedScriptFunction kFunctions[] = {
     {"room_number", room_number},
     {"rainbow", rainbow},
     {"quest_board", quest_board},
+    {"pegasus_flight", pegasus_flight},
 };
 
 }  // namespace

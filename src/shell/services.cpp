@@ -15,7 +15,10 @@ int SeededRandom::draw(int n) {
 
 int ScriptedRandom::draw(int n) {
     if (n < 1) return 1;
-    if (rolls_.empty()) return 1;
+    if (rolls_.empty()) {
+        auto it = idle_.find(n);
+        return it == idle_.end() ? 1 : it->second;
+    }
     int v = rolls_.front();
     rolls_.pop_front();
     return v < 1 ? 1 : (v > n ? n : v);

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -30,16 +31,18 @@ private:
 };
 
 // Rolls given by a test: draw(n) returns the next roll (clamped to 1..n); when the script
-// is empty every draw gives 1.
+// is empty every draw gives 1, or the roll set with when_idle for draws of that n.
 class ScriptedRandom : public Random {
 public:
     void push(std::initializer_list<int> rolls) { rolls_.insert(rolls_.end(), rolls); }
+    void when_idle(int n, int roll) { idle_[n] = roll; }
     int draw(int n) override;
     double uniform() override;
     size_t left() const { return rolls_.size(); }
 
 private:
     std::deque<int> rolls_;
+    std::map<int, int> idle_;
 };
 
 class Clock {

@@ -303,6 +303,7 @@ Flow title_sequence(Game& g) {
 Flow post_load_setup(Game& g) {
     GameState& s = g.s;
     s.last_victory = 37;
+    s.save_point_room = s.current_room != 0 ? s.current_room : int16_t{1};  // before the load moves the player
     prepare_kill_history(g);
     s.compute_item_flags();
     if (s.pegasus_tamed) s.object_location[90] = 11;

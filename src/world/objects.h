@@ -19,6 +19,7 @@ constexpr int kShopkeeper = 37, kMordimar = 39, kVampire = 40, kDemon = 41;
 constexpr int kWarrior = 42, kWolf = 43, kZombie = 45, kDrunk = 55, kJester = 58, kLeopard = 70, kBarbarian = 78;
 constexpr int kEastGuard262 = 82, kEastGuardA = 83, kEastGuardB = 84, kEastGuardC = 85;
 constexpr int kNorthGuard418 = 107, kNorthGuard = 108;
+constexpr int kThief = 49, kPegasus = 90;
 constexpr int kTroll = 143, kFunkydog = 144, kSentryA = 152, kSentryB = 153, kFaldor = 156;
 constexpr int kBartender = 172, kCarny = 173, kGuard837 = 175, kGuard853 = 178, kMaster = 179;
 

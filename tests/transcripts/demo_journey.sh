@@ -2,6 +2,8 @@
 # to the wharves, takes the oak staff from the stableyard, saves in the tavern and quits;
 # a second run loads Demo again and finds both where they were left.
 . "$(dirname "$0")/lib.inc" "$1" "$2"
+# Running from Mordimar succeeds on half the draws: this seed's first try gets away.
+SEED=${SEED:-4}
 
 # command | text its answer must hold (the room it leads to, or the reply)
 STEPS=(

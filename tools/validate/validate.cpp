@@ -9,6 +9,7 @@
 #include "common/fields.h"
 #include "common/file_error.h"
 #include "quests/script_check.h"
+#include "quests/world_events.h"
 #include "validate/stock_check.h"
 #include "validate/role_check.h"
 #include "validate/started_world.h"
@@ -28,7 +29,7 @@ const std::vector<int> kMustReach = {
     1, 2, 3, 7, 8, 9, 10, 11, 13, 14, 27, 30, 36, 39, 63, 76, 79, 111, 122, 137, 149, 151, 159, 161, 163, 173,
     178, 181, 187, 220, 222, 232, 245, 249, 289, 290, 292, 385, 390, 418, 422, 427, 454, 460, 470, 589, 592,
     706, 714, 775, 781, 782, 784, 785, 811, 812, 821, 822, 826, 827, 837, 853, 859, 860, 898, 899, 910, 923,
-    924, 984, 987, 988, 990, 996, 1200, 1203, 1212, 1407, 2201, 2210, 2212, 2214, 2216, 2220, 2273, 2274,
+    924, 984, 987, 988, 990, 996, 1200, 1221, 1203, 1212, 1407, 2201, 2210, 2212, 2214, 2216, 2220, 2273, 2274,
     2338, 2351, 2354, 2360, 2362, 2366, 2389, 2501, 2502, 2810, 6000, 7000, 8000};
 
 }  // namespace
@@ -96,6 +97,11 @@ int main(int argc, char** argv) {
     for (auto& f : check_scripts(compiled_scripts(), *loaded)) faults.push_back("content/scripts: " + f);
     for (auto& f : validate::check_roles(*started, roles, files)) faults.push_back(f);
     for (auto& f : validate::check_stock(*loaded, x.wares, x.authored_locations)) faults.push_back(f);
+    // The trap gates slide open to the same rooms the world's exits lead to.
+    for (const TrapGate& gate : trap_gate_table())
+        if (exit_of(*loaded, gate.room, gate.dir) != gate.to)
+            faults.push_back("room " + std::to_string(gate.room) + ": the trap gate must open to room " +
+                             std::to_string(gate.to));
     for (int id : validate::missing_texts(validate::printed_text_ids()))
         faults.push_back("string table: id " + std::to_string(id) + " has no text");
 
