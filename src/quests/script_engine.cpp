@@ -1,6 +1,8 @@
 #include "quests/script_engine.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "combat/combat_calls.h"
 #include "common/numbers.h"
@@ -153,7 +155,18 @@ Flow run_script_group(Game& g, std::span<const Script> scripts, Group group) {
     return Flow::Next;
 }
 
-Flow run_script_group(Game& g, Group group) { return run_script_group(g, compiled_scripts(), group); }
+Flow run_script_group(Game& g, Group group) {
+    // Every turn asks one group after another; the compiled table never changes, so each
+    // group's scripts are picked out of it once, in their table order.
+    static const auto by_group = [] {
+        std::array<std::vector<const Script*>, 256> groups;
+        for (const Script& sc : compiled_scripts()) groups[static_cast<uint8_t>(sc.group)].push_back(&sc);
+        return groups;
+    }();
+    for (const Script* sc : by_group[static_cast<uint8_t>(group)])
+        if (script_takes(g.s, *sc, g.s.command_line)) return run_steps(g, sc->steps);
+    return Flow::Next;
+}
 
 ScriptFunction find_script_function(std::string_view name) {
     for (const auto& f : script_functions())
