@@ -300,6 +300,35 @@ Flow title_sequence(Game& g) {
     }
 }
 
+void place_village_folk(GameState& s) {
+    const int16_t villagers[] = {263, 262, 262, 258, 262};
+    for (int i = 0; i < 5; ++i) s.object_location[81 + i] = villagers[i];
+    s.object_location[30] = 2820;
+    const int16_t guards[] = {813, 812, 812, 813, 813};
+    for (int i = 0; i < 5; ++i) s.object_location[151 + i] = guards[i];
+    s.object_location[obj::kFaldor] = 2;
+}
+
+void define_soulblade(GameState& s) {
+    const int sb = obj::kSoulblade;
+    s.object_description[sb] = "The ancient Soulblade!";
+    s.object_name[sb] = "Soulblade";
+    s.object_keyword[sb] = "soulblade";
+    s.object_power[sb] = 23;
+    s.object_hit_points[sb] = 30;
+    s.object_value[sb] = 25000;
+    s.object_experience[sb] = 0;
+}
+
+void name_the_blades(GameState& s) {
+    s.object_keyword[197] = "firesword";
+    s.object_keyword[199] = "iceblade";
+    s.object_keyword[203] = "gomensword";
+    s.object_name[189] = "icecube";
+    s.object_keyword[189] = "icecube";
+    s.object_description[189] = "A small icecube.";
+}
+
 Flow post_load_setup(Game& g) {
     GameState& s = g.s;
     s.last_victory = 37;
@@ -336,27 +365,15 @@ Flow post_load_setup(Game& g) {
         if (c == loc::kCarried || c == loc::kWielded || c == loc::kWorn || c == loc::kWornRusted) ++s.carried_count;
     }
     s.exits[422][kWest] = 421;
-    const int16_t villagers[] = {263, 262, 262, 258, 262};
-    for (int i = 0; i < 5; ++i) s.object_location[81 + i] = villagers[i];
-    s.object_location[30] = 2820;
-    const int16_t guards[] = {813, 812, 812, 813, 813};
-    for (int i = 0; i < 5; ++i) s.object_location[151 + i] = guards[i];
-    s.object_location[obj::kFaldor] = 2;
+    place_village_folk(s);
     s.exits[188][kNorth] = 827;
     s.exits[827][kSouth] = 188;
     s.exits[902][kWest] = 188;
     s.exits[188][kEast] = 902;
     if (s.advanced_spell_tier > 4) s.advanced_spell_tier = 4;
 
-    // The Soulblade.
+    define_soulblade(s);
     const int sb = obj::kSoulblade;
-    s.object_description[sb] = "The ancient Soulblade!";
-    s.object_name[sb] = "Soulblade";
-    s.object_keyword[sb] = "soulblade";
-    s.object_power[sb] = 23;
-    s.object_hit_points[sb] = 30;
-    s.object_value[sb] = 25000;
-    s.object_experience[sb] = 0;
     {
         int16_t c = s.object_location[sb];
         bool kept = c == loc::kCarried || c == loc::kWielded || c == loc::kInBag || is_with_faldor_code(c) ||
@@ -368,12 +385,7 @@ Flow post_load_setup(Game& g) {
     if (s.current_room > 6999) s.current_room = 568;
     if (s.carried_count > 17) s.carried_count = 17;
 
-    s.object_keyword[197] = "firesword";
-    s.object_keyword[199] = "iceblade";
-    s.object_keyword[203] = "gomensword";
-    s.object_name[189] = "icecube";
-    s.object_keyword[189] = "icecube";
-    s.object_description[189] = "A small icecube.";
+    name_the_blades(s);
     {
         int16_t c = s.object_location[189];
         if (!(c == loc::kCarried || c == loc::kInBag || c == loc::kFaldorCarried)) s.object_location[189] = 923;

@@ -24,6 +24,12 @@ Flow title_sequence(Game& g);
 void prepare_world_for_load(Game& g);
 // After a load has filled the record: places the world around the character, shows the
 // introduction and leads into play.
+// Pieces of the post-load set-up that every character gets alike (the validator lays
+// them over the world it checks): the villagers, guards and Faldor in their places, the
+// Soulblade's definition, and the names of the blades and the icecube.
+void place_village_folk(GameState& s);
+void define_soulblade(GameState& s);
+void name_the_blades(GameState& s);
 Flow post_load_setup(Game& g);
 // The goodbye box.
 void program_exit(Game& g);

@@ -120,10 +120,6 @@ Field name_keyword() {
 Field unused_number() { return num("not used", nullptr); }
 Field unused_text() { return txt("not used", nullptr); }
 Field unused_line() { return line("not used", nullptr); }
-Field same_line(Field f) {
-    f.same_line = true;
-    return f;
-}
 
 Section sec(int number, int first, int last, std::vector<Field> fields, const char* what) {
     Section s;

@@ -33,28 +33,9 @@ void read(const fs::path& dir, const layout::FileLayout& f, GameState& s, const 
 
 // The post-load set-up's definitions and placements that every character gets.
 void post_load_definitions(GameState& s) {
-    const int16_t villagers[] = {263, 262, 262, 258, 262};
-    for (int i = 0; i < 5; ++i) s.object_location[81 + i] = villagers[i];
-    s.object_location[30] = 2820;
-    const int16_t guards[] = {813, 812, 812, 813, 813};
-    for (int i = 0; i < 5; ++i) s.object_location[151 + i] = guards[i];
-    s.object_location[obj::kFaldor] = 2;
-
-    const int sb = obj::kSoulblade;
-    s.object_description[sb] = "The ancient Soulblade!";
-    s.object_name[sb] = "Soulblade";
-    s.object_keyword[sb] = "soulblade";
-    s.object_power[sb] = 23;
-    s.object_hit_points[sb] = 30;
-    s.object_value[sb] = 25000;
-    s.object_experience[sb] = 0;
-
-    s.object_keyword[197] = "firesword";
-    s.object_keyword[199] = "iceblade";
-    s.object_keyword[203] = "gomensword";
-    s.object_name[189] = "icecube";
-    s.object_keyword[189] = "icecube";
-    s.object_description[189] = "A small icecube.";
+    place_village_folk(s);
+    define_soulblade(s);
+    name_the_blades(s);
     s.object_power[obj::kFunkydog] = 12;
 
     s.object_location[180] = 860;
