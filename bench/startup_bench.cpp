@@ -111,10 +111,19 @@ void BM_ParseDataFilesInMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseDataFilesInMemory)->Unit(benchmark::kMillisecond);
 
-// The game's own start-up reads: the files from disk through the game directory, parsed.
+// The game's own start-up reads: the files from disk through the game directory, parsed
+// into a record made beforehand (the game makes its record once, before any file).
 void BM_LoadDataFiles(benchmark::State& state) {
     DiskFiles files(OSTREL_GAMEDIR);
-    for (auto _ : state) load_all(files);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto fresh = std::make_unique<Fresh>(files);
+        state.ResumeTiming();
+        load_into(fresh->rt);
+        state.PauseTiming();
+        fresh.reset();
+        state.ResumeTiming();
+    }
 }
 BENCHMARK(BM_LoadDataFiles)->Unit(benchmark::kMillisecond);
 

@@ -102,34 +102,48 @@ TEST(Fields, FractionsRoundHalfToEvenAndTheLimitHolds) {
     }
 }
 
-// A file is read twice (checked, then taken): the second reading sees exactly what the
-// first saw, field for field and line for line, even where it reads differently.
-TEST(Fields, ASecondReadingAfterRewindMatchesTheFirst) {
+TEST(Fields, MixedFieldsAndLineEndsReadInOrder) {
     const std::string content = " 5 \r\n-7 \n\"Smith, John\",rest\r\n1,2, 3\r\n\r\n,9\rlone\r\n   42\r\nlast";
-    auto read_all = [](FieldReader& r) {
-        std::vector<std::string> got;
-        got.push_back(std::to_string(r.number()) + "@" + std::to_string(r.line_number()));
-        got.push_back(std::to_string(r.number()) + "@" + std::to_string(r.line_number()));
-        got.push_back(r.text() + "|" + r.text());
-        for (int i = 0; i < 6; ++i) got.push_back(std::to_string(r.number()) + "@" + std::to_string(r.line_number()));
-        got.push_back(r.line());
-        got.push_back(std::to_string(r.number_in(0, 50)));
-        got.push_back(r.line());
-        got.push_back(r.at_end() ? "end" : "more");
-        return got;
-    };
     FieldReader r("t.dat", content);
-    const auto first = read_all(r);
-    EXPECT_EQ(first[3], "1@4");
-    EXPECT_EQ(first[9], "lone");
-    EXPECT_EQ(first.back(), "end");
-    r.rewind();
-    EXPECT_EQ(read_all(r), first);
-    // A second reading that takes a number's line whole.
-    r.rewind();
-    EXPECT_EQ(r.line(), " 5 ");
-    EXPECT_EQ(r.number(), -7);
-    EXPECT_EQ(r.line_number(), 3);
+    // Each number with the line the reader stands on after it.
+    auto number_at = [&r] {
+        const long long v = r.number();
+        return std::to_string(v) + "@" + std::to_string(r.line_number());
+    };
+    std::vector<std::string> got;
+    got.push_back(number_at());
+    got.push_back(number_at());
+    got.push_back(r.text());
+    got.back() += "|" + r.text();
+    for (int i = 0; i < 6; ++i) got.push_back(number_at());
+    got.push_back(r.line());
+    got.push_back(std::to_string(r.number_in(0, 50)));
+    got.push_back(r.line());
+    got.push_back(r.at_end() ? "end" : "more");
+    // An empty line and an empty field before a comma both read as 0.
+    EXPECT_EQ(got, (std::vector<std::string>{"5@2", "-7@3", "Smith, John|rest", "1@4", "2@4", "3@5", "0@6", "0@6",
+                                             "9@7", "lone", "42", "last", "end"}));
+}
+
+// Line ends are found a block of bytes at a time: lines of every length around the block
+// size, with each kind of line end, split exactly as the plain splitter splits them.
+TEST(Fields, LinesOfEveryLengthSplitAsThePlainSplitter) {
+    const char* const ends[] = {"\r\n", "\n", "\r"};
+    unsigned seed = 7;
+    for (int total = 0; total < 3; ++total) {
+        std::string content;
+        for (int n = 0; n < 120; ++n) {
+            seed = seed * 1103515245u + 12345u;
+            const int len = static_cast<int>((seed >> 16) % 40);
+            for (int i = 0; i < len; ++i) content += static_cast<char>('a' + (i + n) % 26);
+            content += ends[total == 2 ? (seed >> 8) % 3 : total];
+        }
+        content += "tail";
+        FieldReader r("l.dat", content);
+        std::vector<std::string> lines;
+        while (!r.at_end()) lines.push_back(r.line());
+        EXPECT_EQ(lines, split_lines(content)) << "line ends of kind " << total;
+    }
 }
 
 TEST(Fields, NumberInRejectsOutOfRange) {

@@ -2,6 +2,10 @@
 // sections, the sections that win, custom.wpn's records, and the errors of bad files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
+#include "common/fields.h"
 #include "common/file_error.h"
 #include "game_fixture.h"
 #include "world/builtin_content.h"
@@ -93,7 +97,7 @@ TEST(WorldFiles, SectionSeventyTwoOverridesEveryEarlierExitSection) {
 
 TEST(WorldFiles, StartUpFilesReadInOrderAndKeepTheRawLines) {
     auto w = sample_world();
-    w->object_location[60] = 123;
+    w->object_location[64] = 123;
     w->bar_closed_flag = 1;
     w->class_texts[15] = "Ranger";
     w->pegasus_tamed = 1;
@@ -120,10 +124,12 @@ TEST(WorldFiles, StartUpFilesReadInOrderAndKeepTheRawLines) {
     EXPECT_EQ(s.defend_skill, 1);
     EXPECT_EQ(s.exam_rooms[1], 2205);
     EXPECT_EQ(s.exam_replies[1], "Nothing happens.");
-    // The raw lines are the file's lines: here object 60's location in section 6.
-    EXPECT_EQ(s.raw_world_lines[layout::ulti_dat().first_line(6) + 60 - 7], " 123 ");
-    EXPECT_EQ(s.raw_world_lines[layout::kRawLines], " 0 ");
-    EXPECT_EQ(s.raw_world_lines[layout::kRawLines + 1], "");
+    // The raw lines the game reads again are the file's lines: here object 64's location
+    // in section 29.  The others are not kept.
+    EXPECT_EQ(s.raw_world_lines[layout::ulti_dat().first_line(29) + 64 - 61], " 123 ");
+    EXPECT_EQ(s.raw_world_lines[layout::kRawKeptFirst], " 0 ");
+    EXPECT_EQ(s.raw_world_lines[layout::ulti_dat().first_line(6) + 64 - 7], "");
+    EXPECT_EQ(s.raw_world_lines[layout::kRawKeptLast + 1], "");
 }
 
 TEST(WorldFiles, WeapDatSecondReadingGivesThePowers) {
@@ -204,6 +210,63 @@ TEST(WorldFiles, BadFilesRaiseTheErrorWithFileAndLine) {
         // A file that fails changes nothing.
         EXPECT_EQ(t.s.object_name[219], "unchanged") << c.name;
         EXPECT_EQ(t.s.thor_lines[1], "");
+    }
+}
+
+// Every cell the file layouts name, and the values set between ulti.dat's sections, set
+// to something no generated file holds: whatever a reading writes shows as a change.
+void fill_every_cell(GameState& s) {
+    for (const layout::FileLayout* f : layout::all_files())
+        for (const layout::Section& sec : f->sections)
+            for (int i = sec.first; i <= sec.last; ++i)
+                for (const layout::Field& fld : sec.fields) {
+                    if (fld.number) *fld.number(s, i) = static_cast<int16_t>(std::clamp(7LL, fld.lo, fld.hi));
+                    if (fld.text) *fld.text(s, i) = "before";
+                    if (fld.keyword_copy) s.object_keyword[i] = "before";
+                    if (fld.enc == layout::Enc::Exits)
+                        for (int d = 1; d <= 6; ++d) s.exits[i][d] = 7;
+                }
+    for (int n = layout::kCustomFirst; n <= layout::kCustomLast; ++n)
+        s.object_name[n] = s.object_description[n] = s.object_keyword[n] = "before";
+    for (std::string& l : s.raw_world_lines) l = "before";
+    s.verb_table[28] = s.object_keyword[19] = s.object_name[204] = "before";
+    s.starting_loan = s.object_hit_points[167] = s.object_location[143] = 7;
+}
+
+// Each reader over a file that holds everything up to its last line needed, which is
+// cut: the reading gets to the end of the file before it fails, and takes back
+// everything it wrote (the values set between sections too), and shows nothing.
+TEST(WorldFiles, AFileFailingAtItsLastLineLeavesTheRecordAsItWas) {
+    const struct {
+        const char* file;
+        void (*read)(Game&);
+        int lines;  // the lines the reading needs
+    } cases[] = {
+        {"ulti.dat", read_ulti_dat, layout::ulti_dat().lines()},
+        {"ulti.dat", read_ulti_raw_lines, layout::kRawLines},
+        {"ulti2.dat", read_ulti2_dat, layout::ulti2_dat().lines()},
+        {"TV.ESP", read_tv_esp, layout::tv_esp().lines()},
+        {"exams.dat", read_exams_dat, layout::exams_dat().lines()},
+        {"locate.wpn", read_locate_wpn, layout::locate_wpn().lines()},
+        {"custom.wpn", read_custom_wpn, 0},  // every line of it
+    };
+    for (const auto& c : cases) {
+        TestGame t;
+        install_files(t, *sample_world());
+        std::string& text = t.files.files[c.file];
+        const int lines = c.lines ? c.lines : static_cast<int>(split_lines(text).size());
+        text = first_lines(text, lines - 1);
+        fill_every_cell(t.s);
+        const auto before = std::make_unique<GameState>(t.s);
+        try {
+            c.read(t.game);
+            ADD_FAILURE() << c.file << ": a cut file was accepted";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.number, kErrInputPastEnd) << c.file;
+            EXPECT_EQ(e.line, lines) << c.file;
+        }
+        EXPECT_TRUE(t.s == *before) << c.file << " (lines " << c.lines << ") changed the record";
+        EXPECT_EQ(t.con.text(), "") << c.file;
     }
 }
 

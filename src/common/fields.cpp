@@ -1,7 +1,10 @@
 #include "common/fields.h"
 
 #include <algorithm>
-#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/file_error.h"
 #include "common/numbers.h"
@@ -22,48 +25,42 @@ std::vector<std::string> split_lines(std::string_view c) {
     return out;
 }
 
-FieldReader::FieldReader(std::string file_name, std::string&& content)
-    : file_(std::move(file_name)), buf_(std::move(content)) {
-    memo_ = buf_.size() < UINT32_MAX;
-    // Sized from the game's own files (a line of some 25 bytes, most holding one number),
-    // so the big world files are indexed without growing the tables again and again.
-    if (memo_ && buf_.size() > 4096) {
-        line_ends_.reserve(buf_.size() / 20);
-        numbers_.reserve(buf_.size() / 24);
+namespace {
+
+// The first CR or LF at or after `from`, or `size`.  Most lines of the world files are
+// a number of a few bytes, the rest a room's text of some seventy: a block at a time
+// finds both without a library call per line.
+size_t find_break(const char* p, size_t from, size_t size) {
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; from + 16 <= size; from += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + from));
+        const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+        if (hits) return from + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(hits)));
     }
-    find_line_end();
+#endif
+    for (; from < size; ++from)
+        if (p[from] == '\r' || p[from] == '\n') return from;
+    return size;
 }
 
-void FieldReader::rewind() {
-    pos_ = 0;
-    line_ = 0;
-    col_ = 0;
-    lf_ = std::string::npos;
-    replay_ = memo_;
-    next_number_ = 0;
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool ends_number(char c) { return c == ' ' || c == ',' || c == '\t'; }
+
+}  // namespace
+
+FieldReader::FieldReader(std::string file_name, std::string&& content)
+    : file_(std::move(file_name)), buf_(std::move(content)) {
     find_line_end();
 }
 
 void FieldReader::find_line_end() {
-    // The second reading of a file finds every line where the first one left it.
-    if (replay_ && line_ < line_ends_.size()) {
-        end_ = line_ends_[line_].first;
-        next_ = line_ends_[line_].second;
-        return;
-    }
     const char* const p = buf_.data();
     const size_t size = buf_.size();
-    // The next LF is remembered, so a file of lone CRs is not searched to its end per line.
-    if (lf_ < pos_ || lf_ == std::string::npos) {
-        const void* f = pos_ < size ? std::memchr(p + pos_, '\n', size - pos_) : nullptr;
-        lf_ = f ? static_cast<size_t>(static_cast<const char*>(f) - p) : size;
-    }
-    const void* cr = std::memchr(p + pos_, '\r', lf_ - pos_);
-    end_ = cr ? static_cast<size_t>(static_cast<const char*>(cr) - p) : lf_;
+    end_ = pos_ < size ? find_break(p, pos_, size) : size;
     next_ = end_;
     if (next_ < size) next_ += (p[next_] == '\r' && next_ + 1 < size && p[next_ + 1] == '\n') ? 2 : 1;
-    if (memo_ && !replay_ && line_ == line_ends_.size())
-        line_ends_.emplace_back(static_cast<uint32_t>(end_), static_cast<uint32_t>(next_));
 }
 
 void FieldReader::next_line() {
@@ -85,79 +82,133 @@ void FieldReader::need_data() {
 // the line with it.
 void FieldReader::finish_field() {
     const char* const p = buf_.data();
+    const size_t end = end_;
     size_t c = pos_ + col_;
-    while (c < end_ && p[c] == ' ') ++c;
-    if (c < end_ && p[c] == ',') {
+    while (c < end && p[c] == ' ') ++c;
+    if (c < end && p[c] == ',') {
         ++c;
-        if (c < end_) {
+        if (c < end) {
             col_ = c - pos_;
             return;
         }
     }
-    if (c >= end_) next_line();
+    if (c >= end) next_line();
     else col_ = c - pos_;
 }
 
-long long FieldReader::number() {
-    if (replay_ && next_number_ < numbers_.size() && numbers_[next_number_].at == pos_ + col_) {
-        const ReadNumber& n = numbers_[next_number_++];
-        if (n.line != line_) {
-            line_ = n.line;
-            pos_ = line_ ? line_ends_[line_ - 1].second : 0;
-            find_line_end();
-        }
-        col_ = n.col;
-        return n.value;
+namespace {
+
+// A number field scanned from `c` up to the line end `end`.  Everything is kept in
+// locals: a char read through the buffer could be any member of the reader, so member
+// bounds would be loaded again for every character.
+struct Scanned {
+    long long value = 0;
+    size_t stop = 0;   // just past the field's text
+    int error = 0;     // 0, kErrTypeMismatch or kErrOverflow
+    size_t start = 0;  // the field's text, for the message
+};
+
+// Kept out of line: the few fields that need it should not cost the many that do not.
+[[gnu::noinline]] Scanned scan_number(const char* p, size_t c, const size_t end) {
+    Scanned out;
+    while (c < end && (p[c] == ' ' || p[c] == '\t')) ++c;
+    out.start = c;
+    if (c == end || ends_number(p[c])) {  // an empty field reads as 0
+        out.stop = c;
+        return out;
     }
-    need_data();
-    const size_t at = pos_ + col_;
-    const char* const p = buf_.data();
-    size_t c = at;
-    while (c < end_ && (p[c] == ' ' || p[c] == '\t')) ++c;
-    const size_t start = c;
-    while (c < end_ && p[c] != ' ' && p[c] != ',' && p[c] != '\t') ++c;
-    col_ = c - pos_;
-    const std::string_view tok(p + start, c - start);
-    if (tok.empty()) {
-        finish_field();
-        return 0;
-    }
-    size_t i = 0;
     bool neg = false;
-    if (tok[i] == '+' || tok[i] == '-') neg = tok[i++] == '-';
+    if (p[c] == '+' || p[c] == '-') neg = p[c++] == '-';
     // Whole part, held just past the largest magnitude a field may have.
     constexpr unsigned long long kLimit = 2147483648ull;
     unsigned long long whole = 0;
     bool digits = false;
-    for (; i < tok.size() && tok[i] >= '0' && tok[i] <= '9'; ++i, digits = true)
-        whole = std::min(whole * 10 + static_cast<unsigned>(tok[i] - '0'), kLimit + 1);
+    for (; c < end && is_digit(p[c]); ++c, digits = true) {
+        whole = whole * 10 + static_cast<unsigned>(p[c] - '0');
+        if (whole > kLimit) whole = kLimit + 1;
+    }
     // A fraction rounds the whole part half to even: only its first digit and whether
     // anything follows it matter.
     int first = -1;
     bool rest = false;
-    if (i < tok.size() && tok[i] == '.') {
-        for (++i; i < tok.size() && tok[i] >= '0' && tok[i] <= '9'; ++i, digits = true) {
-            if (first < 0) first = tok[i] - '0';
-            else if (tok[i] != '0') rest = true;
+    if (c < end && p[c] == '.') {
+        for (++c; c < end && is_digit(p[c]); ++c, digits = true) {
+            if (first < 0) first = p[c] - '0';
+            else if (p[c] != '0') rest = true;
         }
     }
-    if (!digits || i != tok.size()) fail(kErrTypeMismatch, "not a number: \"" + std::string(tok.substr(0, 40)) + "\"");
-    if (whole > kLimit || (whole == kLimit && (first > 0 || rest))) fail(kErrOverflow, "number too large");
+    if (!digits || (c < end && !ends_number(p[c]))) {
+        while (c < end && !ends_number(p[c])) ++c;
+        out.stop = c;
+        out.error = kErrTypeMismatch;
+        return out;
+    }
+    out.stop = c;
+    if (whole > kLimit || (whole == kLimit && (first > 0 || rest))) {
+        out.error = kErrOverflow;
+        return out;
+    }
     if (first > 5 || (first == 5 && (rest || whole % 2 == 1))) ++whole;
+    out.value = neg ? -static_cast<long long>(whole) : static_cast<long long>(whole);
+    return out;
+}
+
+}  // namespace
+
+long long FieldReader::scanned_number() {
+    need_data();
+    const char* const p = buf_.data();
+    // Nearly every field of the world files is blanks, maybe a minus, a few digits and
+    // then a blank or the line end: read those straight; anything else (a plus, a
+    // fraction, a tab, ten digits or more, an error) goes the whole way.
+    const char* q = p + pos_ + col_;
+    const char* const e = p + end_;
+    while (q < e && *q == ' ') ++q;
+    const bool neg = q < e && *q == '-';
+    q += neg;
+    const char* const digits = q;
+    unsigned long long v = 0;  // wraps only for a field far too long, which goes the whole way
+    while (q < e && static_cast<unsigned char>(*q - '0') < 10) v = v * 10 + static_cast<unsigned>(*q++ - '0');
+    const auto count = static_cast<size_t>(q - digits);
+    if (count - 1 < 9 && (q == e || *q == ' ' || *q == ',')) {  // 1 to 9 digits
+        col_ = static_cast<size_t>(q - p) - pos_;
+        return neg ? -static_cast<long long>(v) : static_cast<long long>(v);
+    }
+    const Scanned n = scan_number(p, pos_ + col_, end_);
+    if (n.error) fail_number(n.error, n.start, n.stop);
+    col_ = n.stop - pos_;
+    return n.value;
+}
+
+void FieldReader::fail_number(int error, size_t start, size_t stop) const {
+    if (error == kErrTypeMismatch) {
+        const std::string_view tok(buf_.data() + start, std::min<size_t>(stop - start, 40));
+        fail(kErrTypeMismatch, "not a number: \"" + std::string(tok) + "\"");
+    }
+    fail(kErrOverflow, "number too large");
+}
+
+long long FieldReader::number() {
+    const long long v = scanned_number();
     finish_field();
-    const auto v = static_cast<long long>(neg ? -static_cast<long long>(whole) : static_cast<long long>(whole));
-    if (memo_ && !replay_)
-        numbers_.push_back({static_cast<uint32_t>(at), static_cast<uint32_t>(line_), static_cast<uint32_t>(col_), v});
     return v;
 }
 
+void FieldReader::fail_range(long long v, long long lo, long long hi) const {
+    fail(kErrOverflow, "number " + std::to_string(v) + " outside " + std::to_string(lo) + ".." + std::to_string(hi));
+}
+
 long long FieldReader::number_in(long long lo, long long hi) {
-    size_t at = line_;
-    long long v = number();
-    if (v < lo || v > hi) {
-        line_ = at;
-        fail(kErrOverflow, "number " + std::to_string(v) + " outside " + std::to_string(lo) + ".." + std::to_string(hi));
-    }
+    const long long v = scanned_number();
+    if (v < lo || v > hi) fail_range(v, lo, hi);
+    finish_field();
+    return v;
+}
+
+long long FieldReader::number_line(long long lo, long long hi) {
+    const long long v = scanned_number();
+    if (v < lo || v > hi) fail_range(v, lo, hi);
+    next_line();
     return v;
 }
 

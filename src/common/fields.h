@@ -1,10 +1,8 @@
 // Reading the game's text files: number fields, text fields and whole lines, with CR LF
 // or LF line ends.  Every failure is a FileError naming the file and the line.
 #pragma once
-#include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace ostrel {
@@ -35,6 +33,8 @@ public:
     long long number();
     // Same, checked against [lo, hi]; outside it is error 6 so nothing lands outside a table.
     long long number_in(long long lo, long long hi);
+    // Same, for a number that stands first on its line: the rest of the line is skipped.
+    long long number_line(long long lo, long long hi);
     // A text field: leading blanks skipped, ends at a comma or the line end; a field that
     // starts with a double quote runs to the closing quote and may hold commas.
     std::string text() { return std::string(text_view()); }
@@ -46,8 +46,6 @@ public:
     bool at_end() const { return pos_ >= buf_.size(); }
     int line_number() const { return static_cast<int>(line_ + 1); }
     const std::string& file() const { return file_; }
-    // Back to the first line, to read the same content again.
-    void rewind();
     // Gives the content back (the reader is spent), for another reading of the same file.
     std::string take_content() { return std::move(buf_); }
 
@@ -55,6 +53,9 @@ public:
 
 private:
     void need_data();
+    long long scanned_number();
+    [[noreturn]] void fail_number(int error, size_t start, size_t stop) const;
+    [[noreturn]] void fail_range(long long v, long long lo, long long hi) const;
     void finish_field();
     void find_line_end();
     void next_line();
@@ -64,22 +65,8 @@ private:
     size_t pos_ = 0;   // start of the current line
     size_t end_ = 0;   // its end, before the line end characters
     size_t next_ = 0;  // start of the line after it
-    size_t lf_ = std::string::npos;  // the first LF at or after the current line
     size_t line_ = 0;
     size_t col_ = 0;
-    // Where each line ends and the next begins, found once: a reader that checks a file
-    // before it fills the game from it reads every line twice.
-    std::vector<std::pair<uint32_t, uint32_t>> line_ends_;
-    // The numbers the first reading found, each with where it began and where it left the
-    // reader; the second reading takes them instead of parsing again.
-    struct ReadNumber {
-        uint32_t at, line, col;
-        long long value;
-    };
-    std::vector<ReadNumber> numbers_;
-    size_t next_number_ = 0;
-    bool replay_ = false;
-    bool memo_ = true;  // off for content too large to be indexed by 32 bits
 };
 
 }  // namespace ostrel

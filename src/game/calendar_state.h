@@ -29,6 +29,8 @@ struct CalendarState {
     int16_t skip_clock_flag = 0;    // the next calendar update does nothing
     int16_t move_blocked_flag = 0;  // the next move is dropped
     int16_t demand_counter = 0;     // calendar updates since the shop prices were restored
+
+    bool operator==(const CalendarState&) const = default;
 };
 
 }  // namespace ostrel

@@ -49,6 +49,8 @@ struct CharacterRecord {
     int16_t voice_spoke_flag = 0; // the mysterious voice spoke at its latest draw
     std::string remembered_speech;  // text of the last "say"
     int16_t flyer_carried = 0, button_carried = 0;  // keepsakes the quests hand out
+
+    bool operator==(const CharacterRecord&) const = default;
 };
 
 }  // namespace ostrel

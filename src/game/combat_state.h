@@ -28,6 +28,8 @@ struct CombatState {
     int16_t pegasus_tamed = 0;
     int16_t faldor_berserk = 0;  // attacks Faldor has left in a berserk run, 0..3; not saved
     int16_t bodyguard_gag = 0;   // "silence": the bodyguard keeps his remarks to himself; not saved
+
+    bool operator==(const CombatState&) const = default;
 };
 
 }  // namespace ostrel

@@ -12,6 +12,8 @@ struct CompanionState {
     // his maximum yet (only the first one does).
     int32_t faldor_hit_points_mirror = 0;
     int16_t faldor_max_recorded = 0;
+
+    bool operator==(const CompanionState&) const = default;
 };
 
 }  // namespace ostrel

@@ -15,6 +15,8 @@ struct EconomyState {
     // The trader's asking prices, slots 1..3 (0 unused); 0 is an empty slot, filled at the
     // next trade.  A rejection empties the slot that was quoted.
     std::array<int16_t, 4> trader_price{};
+
+    bool operator==(const EconomyState&) const = default;
 };
 
 }  // namespace ostrel

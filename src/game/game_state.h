@@ -40,6 +40,8 @@ struct WorldScalars {
     int16_t sluice_flag = 0;
     int16_t spot_flag = 0;
     int16_t rusted_bolt_taken = 0;
+
+    bool operator==(const WorldScalars&) const = default;
 };
 
 struct GameState : WorldTables, WorldScalars, CharacterRecord, TurnState, ShellState, CalendarState, InventoryState,
@@ -50,6 +52,9 @@ struct GameState : WorldTables, WorldScalars, CharacterRecord, TurnState, ShellS
     bool object_here(int n) const { return object_location[n] == current_room; }
     bool carried(int n) const { return is_carried_code(object_location[n]); }
     bool creature(int n) const { return n >= 0 && n <= kItemFlagMax && item_flag[n] == 0; }
+
+    // Cell for cell, every part: what a reading that failed must leave exactly as it was.
+    bool operator==(const GameState&) const = default;
 };
 
 // Where an object is, the ways the rules ask.  (carried() above counts wielded and worn too.)

@@ -11,6 +11,8 @@ struct InventoryState {
     int16_t ipower_hint_shown = 0;
     // The cursed weapon last listed or examined; the curse is lifted from it.
     int16_t cursed_weapon = 0;
+
+    bool operator==(const InventoryState&) const = default;
 };
 
 }  // namespace ostrel

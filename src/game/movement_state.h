@@ -30,6 +30,8 @@ struct MovementState {
 
     // Where "teleport" leads: the room of the latest save, or of the saved game loaded.
     int16_t save_point_room = 1;
+
+    bool operator==(const MovementState&) const = default;
 };
 
 }  // namespace ostrel

@@ -30,6 +30,8 @@ struct PersistState {
     std::string last_answered_error;
     // Why the program ended when a file it cannot do without was bad; empty otherwise.
     std::string fatal_error;
+
+    bool operator==(const PersistState&) const = default;
 };
 
 }  // namespace ostrel

@@ -12,6 +12,8 @@ struct QuestState {
     int16_t dreaming = 0;             // set by "sleep"; the dream ends some turns later
     int16_t rice_state = 0;           // 0 dry, 1 soaked, 2 eaten
     int16_t room_453_searched = 0, room_454_searched = 0;
+
+    bool operator==(const QuestState&) const = default;
 };
 
 }  // namespace ostrel

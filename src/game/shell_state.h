@@ -14,6 +14,8 @@ struct ShellState {
     int16_t sound_flag = 0;
     std::string sound_file;
     int16_t footer_shown = 0;  // the title menu's first footer line is drawn once
+
+    bool operator==(const ShellState&) const = default;
 };
 
 }  // namespace ostrel

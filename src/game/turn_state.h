@@ -26,6 +26,8 @@ struct TurnState {
     int16_t first_turn_marker = 0;
     int16_t numeric_line_value = 0;
     std::array<std::string, 3> message_buffers;
+
+    bool operator==(const TurnState&) const = default;
 };
 
 }  // namespace ostrel

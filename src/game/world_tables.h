@@ -116,6 +116,8 @@ struct WorldTables {
 
     // Sets the item flag of objects 1..500 from their numbers.
     void compute_item_flags();
+
+    bool operator==(const WorldTables&) const = default;
 };
 
 }  // namespace ostrel

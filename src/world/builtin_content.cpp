@@ -1,6 +1,7 @@
 #include "world/builtin_content.h"
 
 #include "common/numbers.h"
+#include "common/undo_log.h"
 #include "game/game.h"
 #include "world/objects.h"
 
@@ -108,11 +109,12 @@ void apply_builtin_content(GameState& s) {
     s.exits[835][kSouth] = 833;
 }
 
-void apply_ulti_section_values(GameState& s, int section) {
+void apply_ulti_section_values(GameState& s, int section, UndoLog* undo) {
+    auto put = [undo](auto& cell, auto v) { UndoLog::put(undo, cell, v); };
     switch (section) {
     case 2:
-        s.verb_table[28] = "give";
-        s.verb_table[29] = "goto";
+        put(s.verb_table[28], "give");
+        put(s.verb_table[29], "goto");
         break;
     case 5: {
         const struct {
@@ -121,33 +123,33 @@ void apply_ulti_section_values(GameState& s, int section) {
         } keywords[] = {{19, "slayer"},   {27, "ring"},     {58, "jester"},  {68, "king"},  {71, "t-rex"},
                         {74, "fireking"}, {86, "Raider!"},  {92, "gorm"},    {98, "hilda"}, {99, "osric"},
                         {101, "brenna"},  {103, "wulfric"}};
-        for (const auto& k : keywords) s.object_keyword[k.n] = k.keyword;
+        for (const auto& k : keywords) put(s.object_keyword[k.n], k.keyword);
         break;
     }
     case 14:
-        s.starting_loan = 6000;
+        put(s.starting_loan, int16_t{6000});
         break;
     case 17:
         for (int n = 167; n <= 171; ++n) {
-            s.object_hit_points[n] = s.object_armour_value[n];
-            s.object_power[n] = 0;
+            put(s.object_hit_points[n], s.object_armour_value[n]);
+            put(s.object_power[n], int16_t{0});
         }
         break;
     case 19:
     case 29:
-        s.object_location[143] = 775;
+        put(s.object_location[143], int16_t{775});
         break;
     case 20:
-        s.object_hit_points[143] = 2000;
+        put(s.object_hit_points[143], int16_t{2000});
         break;
     case 47:
-        s.object_keyword[204] = "dreamsword";
+        put(s.object_keyword[204], "dreamsword");
         break;
     case 55:
-        s.object_name[204] = "Dreamsword";
+        put(s.object_name[204], "Dreamsword");
         break;
     case 60:
-        for (const FixedPlacement& p : kSeventhRangePlacements) s.object_location[p.object] = p.room;
+        for (const FixedPlacement& p : kSeventhRangePlacements) put(s.object_location[p.object], p.room);
         break;
     default:
         break;

@@ -11,13 +11,15 @@
 namespace ostrel {
 
 struct Game;
+class UndoLog;
 
 // Start-up, before any data file: objects 145..173, 179, 180 and the exit chains of rooms
 // 811..826 and 151, 823..826.
 void apply_builtin_content(GameState& s);
 
-// The fixed values ulti.dat's reader sets after section `section` (1..74) has been read.
-void apply_ulti_section_values(GameState& s, int section);
+// The fixed values ulti.dat's reader sets after section `section` (1..74) has been read,
+// each logged in `undo` when there is one.
+void apply_ulti_section_values(GameState& s, int section, UndoLog* undo = nullptr);
 // After the whole of ulti.dat: rooms 2501..5501 have no weather.
 void apply_after_ulti(GameState& s);
 

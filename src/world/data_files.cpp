@@ -4,6 +4,7 @@
 
 #include "common/fields.h"
 #include "common/file_error.h"
+#include "common/undo_log.h"
 #include "game/game.h"
 #include "world/builtin_content.h"
 #include "world/data_layout.h"
@@ -12,45 +13,48 @@ namespace ostrel {
 
 namespace {
 
-// A bad file changes nothing: the whole file is first read without a record (every field
-// checked), then, proven good, read again into the game.
+// A bad file changes nothing: every cell a reading writes is logged, and a reading that
+// fails puts them all back before the error goes on.
 // Returns the content for another reading.
 template <class Fill>
-std::string all_or_nothing(Game& g, const char* file_name, std::string content, Fill fill) {
+std::string all_or_nothing(const char* file_name, std::string content, Fill fill) {
     FieldReader in(file_name, std::move(content));
-    fill(in, static_cast<GameState*>(nullptr));
-    in.rewind();
-    fill(in, &g.s);
+    UndoLog undo;
+    try {
+        fill(in, undo);
+    } catch (...) {
+        undo.roll_back();
+        throw;
+    }
     return in.take_content();
 }
 
 template <class Fill>
 void all_or_nothing(Game& g, const char* file_name, Fill fill) {
-    all_or_nothing(g, file_name, g.files.read_required(file_name), fill);
+    all_or_nothing(file_name, g.files.read_required(file_name), fill);
 }
 
-void read_whole(Game& g, const layout::FileLayout& f, const layout::AfterSection& after = {}) {
-    all_or_nothing(g, f.file_name, [&](FieldReader& in, GameState* s) { layout::read_file(f, in, s, after); });
+void read_whole(Game& g, const layout::FileLayout& f) {
+    all_or_nothing(g, f.file_name, [&](FieldReader& in, UndoLog& undo) { layout::read_file(f, in, g.s, {}, &undo); });
 }
 
 std::string read_ulti_world(Game& g, std::string content) {
     const layout::FileLayout& f = layout::ulti_dat();
-    return all_or_nothing(g, f.file_name, std::move(content), [&](FieldReader& in, GameState* s) {
-        layout::read_file(f, in, s, [&](const layout::Section& sec) {
-            apply_ulti_section_values(*s, sec.number);
-            if (sec.number == 63) g.con.message_box("Ostrel Road: Help Box", {s->startup_notice});
-        });
-        if (s) apply_after_ulti(*s);
+    std::string kept = all_or_nothing(f.file_name, std::move(content), [&](FieldReader& in, UndoLog& undo) {
+        layout::read_file(
+            f, in, g.s, [&](const layout::Section& sec) { apply_ulti_section_values(g.s, sec.number, &undo); },
+            &undo);
     });
+    apply_after_ulti(g.s);
+    // The notice stands in the world file (section 63); nothing else is shown while the
+    // file is read, so showing it once the whole file is in looks the same.
+    g.con.message_box("Ostrel Road: Help Box", {g.s.startup_notice});
+    return kept;
 }
 
 void read_raw_lines(Game& g, std::string content) {
-    all_or_nothing(g, layout::ulti_dat().file_name, std::move(content), [](FieldReader& in, GameState* s) {
-        for (int n = 1; n <= layout::kRawLines; ++n) {
-            std::string_view l = in.line_view();
-            if (s) set_text(s->raw_world_lines[n], l);
-        }
-    });
+    all_or_nothing(layout::ulti_dat().file_name, std::move(content),
+                   [&](FieldReader& in, UndoLog& undo) { layout::read_raw_lines(in, g.s, &undo); });
 }
 
 }  // namespace
@@ -96,7 +100,8 @@ void read_locate_wpn(Game& g) { read_whole(g, layout::locate_wpn()); }
 void read_tv_esp(Game& g) { read_whole(g, layout::tv_esp()); }
 
 void read_custom_wpn(Game& g) {
-    all_or_nothing(g, layout::kCustomWpn, [](FieldReader& in, GameState* s) { layout::read_custom_wpn(in, s); });
+    all_or_nothing(g, layout::kCustomWpn,
+                   [&](FieldReader& in, UndoLog& undo) { layout::read_custom_wpn(in, g.s, &undo); });
 }
 
 void read_start_up_files(Game& g) {

@@ -19,7 +19,7 @@ void read_thor_dat(Game& g);
 // The world file with the fixed values set between its sections and the weather marks
 // after it.  Shows the start-up notice (section 63) in a message box as it is read.
 void read_ulti_dat(Game& g);
-// Lines 1..8185 of ulti.dat as the raw world lines.
+// Lines 1..8185 of ulti.dat as the raw world lines (the ones the game reads again).
 void read_ulti_raw_lines(Game& g);
 // The number on raw world line `line`; none for a line the world file never filled, so
 // the record keeps its value.  A line that is no number is a FileError of ulti.dat.

@@ -4,6 +4,7 @@
 
 #include "common/fields.h"
 #include "common/numbers.h"
+#include "common/undo_log.h"
 
 namespace ostrel::layout {
 
@@ -391,93 +392,94 @@ void end_line(FieldReader& in, int line_before) {
     if (in.line_number() == line_before && !in.at_end()) in.line();
 }
 
-// With no record the field is only checked, so a file can be proven good before anything
-// of it lands in the game.
-void read_field(const Field& f, bool more_on_line, FieldReader& in, GameState* s, int index) {
+void read_field(const Field& f, bool more_on_line, FieldReader& in, GameState& s, int index, UndoLog* undo) {
     const int start = in.line_number();
     switch (f.enc) {
     case Enc::Number: {
-        auto v = static_cast<int16_t>(in.number_in(f.lo, f.hi));
-        if (s && f.number) *f.number(*s, index) = v;
+        auto v = static_cast<int16_t>(more_on_line ? in.number_in(f.lo, f.hi) : in.number_line(f.lo, f.hi));
+        if (f.number) UndoLog::put(undo, *f.number(s, index), v);
+        if (!more_on_line) return;
         break;
     }
     case Enc::Text: {
         std::string_view t = in.text_view();
-        if (!s) break;
-        if (f.text) set_text(*f.text(*s, index), t);
-        if (f.keyword_copy) set_text(s->object_keyword.at(index), t);
+        if (f.text) UndoLog::put(undo, *f.text(s, index), t);
+        if (f.keyword_copy) UndoLog::put(undo, s.object_keyword.at(index), t);
         break;
     }
     case Enc::Line: {
         std::string_view t = in.line_view();
-        if (!s) return;
-        if (f.keyword_copy) set_text(s->object_keyword.at(index), t);
-        if (f.text) set_text(*f.text(*s, index), t);
+        if (f.keyword_copy) UndoLog::put(undo, s.object_keyword.at(index), t);
+        if (f.text) UndoLog::put(undo, *f.text(s, index), t);
         return;
     }
-    case Enc::Exits:
-        for (int d = 1; d <= 6; ++d) {
-            const int at = in.line_number();
-            auto v = static_cast<int16_t>(in.number_in(f.lo, f.hi));
-            if (s) s->exits.at(index)[d] = v;
-            end_line(in, at);
-        }
+    case Enc::Exits: {
+        auto& exits = s.exits.at(index);
+        for (int d = 1; d <= 6; ++d) UndoLog::put(undo, exits[d], static_cast<int16_t>(in.number_line(f.lo, f.hi)));
         return;
+    }
     }
     if (!more_on_line) end_line(in, start);
 }
 
 // A field meant to follow on the line of the field before it, when that line has already
 // ended ("question," with nothing after the comma): it is empty, and no line is consumed.
-void read_missing_field(const Field& f, GameState* s, int index) {
-    if (!s) return;
-    if (f.enc == Enc::Number && f.number) *f.number(*s, index) = 0;
-    if ((f.enc == Enc::Text || f.enc == Enc::Line) && f.text) f.text(*s, index)->clear();
-    if (f.keyword_copy) s->object_keyword.at(index).clear();
+void read_missing_field(const Field& f, GameState& s, int index, UndoLog* undo) {
+    if (f.enc == Enc::Number && f.number) UndoLog::put(undo, *f.number(s, index), 0);
+    if ((f.enc == Enc::Text || f.enc == Enc::Line) && f.text) UndoLog::put(undo, *f.text(s, index), {});
+    if (f.keyword_copy) UndoLog::put(undo, s.object_keyword.at(index), {});
 }
 
 }  // namespace
 
-void read_file(const FileLayout& f, FieldReader& in, GameState* s, const AfterSection& after) {
+void read_file(const FileLayout& f, FieldReader& in, GameState& s, const AfterSection& after, UndoLog* undo) {
+    if (undo) {
+        size_t shorts = 0, texts = 0;
+        for (const Section& sec : f.sections)
+            for (const Field& fld : sec.fields) {
+                const size_t n = static_cast<size_t>(sec.records());
+                shorts += fld.enc == Enc::Exits ? 6 * n : fld.number ? n : 0;
+                texts += (fld.text ? n : 0) + (fld.keyword_copy ? n : 0);
+            }
+        undo->expect(shorts, texts);
+    }
     for (const Section& sec : f.sections) {
         for (int index = sec.first; index <= sec.last; ++index) {
             int line_start = in.line_number();
             for (size_t k = 0; k < sec.fields.size(); ++k) {
                 const Field& fld = sec.fields[k];
                 if (fld.same_line && in.line_number() != line_start) {
-                    read_missing_field(fld, s, index);
+                    read_missing_field(fld, s, index, undo);
                     continue;
                 }
                 if (!fld.same_line) line_start = in.line_number();
                 bool more = k + 1 < sec.fields.size() && sec.fields[k + 1].same_line;
-                read_field(fld, more, in, s, index);
+                read_field(fld, more, in, s, index, undo);
             }
             // A line whose last field was followed by more: the rest is not ours.
             if (!sec.fields.empty() && sec.fields.back().same_line) end_line(in, line_start);
         }
-        if (s && after) after(sec);
+        if (after) after(sec);
     }
 }
 
-void read_custom_wpn(FieldReader& in, GameState* s) {
+void read_custom_wpn(FieldReader& in, GameState& s, UndoLog* undo) {
     int at = in.line_number();
     in.number_in(-32768, 32767);
     end_line(in, at);
     for (;;) {
-        at = in.line_number();
-        int n = static_cast<int>(in.number_in(kCustomFirst, kCustomLast));
-        end_line(in, at);
-        std::string_view name = in.line_view();
-        std::string_view description = in.line_view();
-        if (s) {
-            set_text(s->object_name.at(n), name);
-            set_text(s->object_description.at(n), description);
-        }
+        const int n = static_cast<int>(in.number_line(kCustomFirst, kCustomLast));
+        UndoLog::put(undo, s.object_name.at(n), in.line_view());
+        UndoLog::put(undo, s.object_description.at(n), in.line_view());
         if (n >= kCustomLast) break;
     }
-    for (int n = kCustomFirst; n <= kCustomLast; ++n) {
-        std::string_view keyword = in.line_view();
-        if (s) set_text(s->object_keyword.at(n), keyword);
+    for (int n = kCustomFirst; n <= kCustomLast; ++n) UndoLog::put(undo, s.object_keyword.at(n), in.line_view());
+}
+
+void read_raw_lines(FieldReader& in, GameState& s, UndoLog* undo) {
+    for (int n = 1; n <= kRawLines; ++n) {
+        const std::string_view l = in.line_view();
+        if (n >= kRawKeptFirst && n <= kRawKeptLast) UndoLog::put(undo, s.raw_world_lines[n], l);
     }
 }
 

@@ -24,6 +24,7 @@
 namespace ostrel {
 
 class FieldReader;
+class UndoLog;
 
 namespace layout {
 
@@ -99,8 +100,13 @@ const std::vector<const FileLayout*>& all_files();
 inline constexpr int kCustomFirst = 219, kCustomLast = 299;
 inline constexpr const char* kCustomWpn = "custom.wpn";
 
-// Lines 1..8185 of ulti.dat (sections 1 to 32) are also kept as the raw world lines.
+// Lines 1..8185 of ulti.dat (sections 1 to 32) are also read as the raw world lines.
+// The game reads lines 7433..7903 of them again (the start-up places of objects
+// 167..171, the base values, the creatures' places and hit points), so only those are
+// kept; the others stay empty.
 inline constexpr int kRawLines = 8185;
+inline constexpr int kRawKeptFirst = 7433, kRawKeptLast = 7903;
+void read_raw_lines(FieldReader& in, GameState& s, UndoLog* undo = nullptr);
 
 // --- reading and writing ---------------------------------------------------------------
 // Called after each section has been read (the fixed values set between sections).
@@ -108,12 +114,10 @@ using AfterSection = std::function<void(const Section&)>;
 
 // Reads the layout's sections from the reader into the record.  Bad data raises
 // FileError (62 a short file, 13 a malformed number, 6 a number outside its field) and
-// never writes outside a table.  Lines after the layout are left unread.  Without a
-// record (nullptr) the file is only checked: nothing is written and `after` is not called.
-void read_file(const FileLayout& f, FieldReader& in, GameState* s, const AfterSection& after = {});
-inline void read_file(const FileLayout& f, FieldReader& in, GameState& s, const AfterSection& after = {}) {
-    read_file(f, in, &s, after);
-}
+// never writes outside a table.  Lines after the layout are left unread.  With a log,
+// every cell written is remembered there, so the caller can take a bad file back out.
+void read_file(const FileLayout& f, FieldReader& in, GameState& s, const AfterSection& after = {},
+               UndoLog* undo = nullptr);
 
 // The file's text from the record, CR LF line ends, numbers in the number-line form.
 // Raises std::invalid_argument when a value cannot stand in the file (a line break in a
@@ -125,8 +129,7 @@ std::string encode_text_field(const std::string& text);
 
 // custom.wpn, both ways.  The writer puts a record for every object 219..298 with a name
 // and always one for 299, which ends the records.
-void read_custom_wpn(FieldReader& in, GameState* s);
-inline void read_custom_wpn(FieldReader& in, GameState& s) { read_custom_wpn(in, &s); }
+void read_custom_wpn(FieldReader& in, GameState& s, UndoLog* undo = nullptr);
 std::string write_custom_wpn(const GameState& s);
 
 }  // namespace layout

@@ -68,7 +68,7 @@ void read_started_world(const fs::path& dir, GameState& s) {
     {
         const std::string text = slurp(dir / layout::ulti_dat().file_name);
         FieldReader in(layout::ulti_dat().file_name, text);
-        for (int n = 1; n <= layout::kRawLines; ++n) s.raw_world_lines[n] = in.line();
+        layout::read_raw_lines(in, s);
     }
     read(dir, layout::weap_dat_first(), s);
     read(dir, layout::tvext_dat(), s);
