@@ -1,5 +1,8 @@
 #include "interp/chain.h"
 
+#include <bitset>
+#include <vector>
+
 #include "combat/allies.h"
 #include "combat/death.h"
 #include "combat/fight.h"
@@ -244,10 +247,60 @@ bool is_immediate_word(std::string_view line) {
     return false;
 }
 
+namespace {
+
+// The characters a row's alternatives begin with.  Every turn walks some hundred rows; on
+// the line's first character nearly all of them are passed over without reading keys.
+struct FirstChars {
+    std::bitset<256> chars;
+    bool any = false;  // no key, or an empty alternative: the row is always looked at
+};
+
+std::vector<FirstChars> first_chars_of(std::span<const ChainRow> rows) {
+    std::vector<FirstChars> out(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const ChainRow& row = rows[i];
+        if (row.match == Match::Always || !row.keys) {
+            out[i].any = true;
+            continue;
+        }
+        std::string_view keys = row.keys;
+        for (;;) {
+            const size_t bar = keys.find('|');
+            if (bar == 0 || keys.empty()) out[i].any = true;
+            else out[i].chars.set(static_cast<unsigned char>(keys[0]));
+            if (bar == std::string_view::npos) break;
+            keys.remove_prefix(bar + 1);
+        }
+    }
+    return out;
+}
+
+// Only the game's own segments are indexed; any other table is walked key by key.
+const std::vector<FirstChars>* first_chars(std::span<const ChainRow> rows) {
+    static const std::vector<FirstChars> one = first_chars_of(kSegment1), two = first_chars_of(kSegment2),
+                                         three = first_chars_of(kSegment3);
+    const auto same = [&rows](std::span<const ChainRow> segment) {
+        return rows.data() == segment.data() && rows.size() == segment.size();
+    };
+    if (same(kSegment1)) return &one;
+    if (same(kSegment2)) return &two;
+    if (same(kSegment3)) return &three;
+    return nullptr;
+}
+
+}  // namespace
+
 Flow run_chain(Game& g, std::span<const ChainRow> rows, bool keyed_only) {
-    for (const ChainRow& row : rows) {
+    const std::vector<FirstChars>* first = first_chars(rows);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const ChainRow& row = rows[i];
         if (!row.run || (keyed_only && row.match == Match::Always)) continue;
-        if (!key_matches(row, g.s.command_line)) continue;
+        // A row may change the line the rows after it see.
+        const std::string& line = g.s.command_line;
+        if (first && !line.empty() && !(*first)[i].any && !(*first)[i].chars.test(static_cast<unsigned char>(line[0])))
+            continue;
+        if (!key_matches(row, line)) continue;
         Flow f = row.run(g);
         if (f != Flow::Next) return f;
     }

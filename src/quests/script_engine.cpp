@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 #include <vector>
 
 #include "combat/combat_calls.h"
@@ -156,14 +157,23 @@ Flow run_script_group(Game& g, std::span<const Script> scripts, Group group) {
 }
 
 Flow run_script_group(Game& g, Group group) {
-    // Every turn asks one group after another; the compiled table never changes, so each
-    // group's scripts are picked out of it once, in their table order.
+    // Every turn asks one group after another, and a script takes only the lines it
+    // names: the compiled table never changes, so each group's scripts are filed once
+    // under each of their lines, in table order.
+    using ByLine = std::unordered_map<std::string_view, std::vector<const Script*>>;
     static const auto by_group = [] {
-        std::array<std::vector<const Script*>, 256> groups;
-        for (const Script& sc : compiled_scripts()) groups[static_cast<uint8_t>(sc.group)].push_back(&sc);
+        std::array<ByLine, 256> groups;
+        for (const Script& sc : compiled_scripts())
+            for (std::string_view line : sc.lines) {
+                auto& scripts = groups[static_cast<uint8_t>(sc.group)][line];
+                if (scripts.empty() || scripts.back() != &sc) scripts.push_back(&sc);
+            }
         return groups;
     }();
-    for (const Script* sc : by_group[static_cast<uint8_t>(group)])
+    const ByLine& by_line = by_group[static_cast<uint8_t>(group)];
+    const auto found = by_line.find(g.s.command_line);
+    if (found == by_line.end()) return Flow::Next;
+    for (const Script* sc : found->second)
         if (script_takes(g.s, *sc, g.s.command_line)) return run_steps(g, sc->steps);
     return Flow::Next;
 }

@@ -5,18 +5,17 @@
 namespace ostrel {
 
 void Console::print(std::string_view text) {
-    size_t start = 0;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == '\n') {
-            if (i > start) {
-                const int row = screen_.cursor_row(), col = screen_.cursor_col();
-                const std::string_view part = text.substr(start, i - start);
-                screen_.print(part);
-                stream_.text(part, screen_.fg(), screen_.bg(), row, col, screen_.cursor_row(), screen_.cursor_col());
-            }
-            if (i < text.size()) newline();
-            start = i + 1;
+    for (;;) {
+        const size_t brk = text.find('\n');
+        const std::string_view part = text.substr(0, brk);
+        if (!part.empty()) {
+            const int row = screen_.cursor_row(), col = screen_.cursor_col();
+            screen_.print(part);
+            stream_.text(part, screen_.fg(), screen_.bg(), row, col, screen_.cursor_row(), screen_.cursor_col());
         }
+        if (brk == std::string_view::npos) return;
+        newline();
+        text.remove_prefix(brk + 1);
     }
 }
 

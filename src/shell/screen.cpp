@@ -1,8 +1,47 @@
 #include "shell/screen.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
 
 namespace ostrel {
+
+namespace {
+
+// A cell as one word: the byte and the attribute where the cell keeps them, the spare
+// byte between them zero.
+uint32_t cell_word(uint8_t ch, uint16_t attr) {
+    static_assert(sizeof(Cell) == sizeof(uint32_t) && std::is_trivially_copyable_v<Cell>);
+    unsigned char bytes[sizeof(Cell)] = {};
+    std::memcpy(bytes + offsetof(Cell, ch), &ch, sizeof ch);
+    std::memcpy(bytes + offsetof(Cell, attr), &attr, sizeof attr);
+    uint32_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// Cells are stored a word at a time: field by field, a row of them costs several times
+// as much, and every line printed at the bottom scrolls a blank row in.
+void fill_cells(Cell* to, size_t n, Cell c) {
+    const uint32_t word = cell_word(c.ch, c.attr);
+    for (size_t i = 0; i < n; ++i) std::memcpy(static_cast<void*>(to + i), &word, sizeof word);
+}
+
+// Text into cells, one word per cell: the attribute's bits with the character's laid
+// over them where the character byte sits (the cell's first byte, in either byte order).
+void text_cells(Cell* to, std::string_view text, uint16_t attr) {
+    static_assert(offsetof(Cell, ch) == 0);
+    constexpr int shift = std::endian::native == std::endian::little ? 0 : 24;
+    const uint32_t base = cell_word(0, attr);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const uint32_t word = base | static_cast<uint32_t>(static_cast<uint8_t>(text[i])) << shift;
+        std::memcpy(static_cast<void*>(to + i), &word, sizeof word);
+    }
+}
+
+}  // namespace
 
 Screen::Screen() : cells_(kWideRows * kCols) {}
 
@@ -22,9 +61,7 @@ void Screen::unroll() {
 // The old top row becomes the new bottom row, blanked.
 void Screen::scroll() {
     top_ = top_ + 1 == rows_ ? 0 : top_ + 1;
-    const size_t bottom = index(rows_ - 1, 0);
-    std::fill(cells_.begin() + static_cast<long>(bottom), cells_.begin() + static_cast<long>(bottom) + kCols,
-              Cell{' ', make_attr(fg_, bg_)});
+    fill_cells(&cells_[index(rows_ - 1, 0)], kCols, Cell{' ', make_attr(fg_, bg_)});
 }
 
 void Screen::advance_row() {
@@ -53,8 +90,7 @@ void Screen::print(std::string_view text) {
         size_t n = std::min(text.size(), static_cast<size_t>(kCols - col_));
         const size_t brk = text.substr(0, n).find('\n');
         if (brk != std::string_view::npos) n = brk;
-        Cell* cell = &cells_[index(row_, col_)];
-        for (size_t i = 0; i < n; ++i) cell[i] = Cell{static_cast<uint8_t>(text[i]), attr};
+        text_cells(&cells_[index(row_, col_)], text.substr(0, n), attr);
         text.remove_prefix(n);
         col_ += static_cast<int>(n);
         if (col_ >= kCols) advance_row();
@@ -69,7 +105,7 @@ void Screen::locate(int col, int row) {
 }
 
 void Screen::cls() {
-    std::fill(cells_.begin(), cells_.end(), Cell{' ', make_attr(fg_, bg_)});
+    fill_cells(cells_.data(), cells_.size(), Cell{' ', make_attr(fg_, bg_)});
     col_ = row_ = top_ = 0;
     ++version_;
 }
@@ -77,10 +113,19 @@ void Screen::cls() {
 void Screen::print_at(int row, int col, std::string_view text, uint16_t attr) {
     if (text.empty()) return;
     long pos = static_cast<long>(row - 1) * kCols + (col - 1);
-    for (char c : text) {
-        if (pos >= 0 && pos < static_cast<long>(rows_) * kCols)
-            cells_[index(static_cast<int>(pos / kCols), static_cast<int>(pos % kCols))] = Cell{static_cast<uint8_t>(c), attr};
-        ++pos;
+    const long end = static_cast<long>(rows_) * kCols;
+    // Cells before the screen are skipped, those past its end dropped; the rest is copied
+    // a row at a time (the rows are a ring, so each row is found on its own).
+    if (pos < 0) {
+        text.remove_prefix(std::min(text.size(), static_cast<size_t>(-pos)));
+        pos = 0;
+    }
+    while (!text.empty() && pos < end) {
+        const int r = static_cast<int>(pos / kCols), c = static_cast<int>(pos % kCols);
+        const size_t n = std::min(text.size(), static_cast<size_t>(kCols - c));
+        text_cells(&cells_[index(r, c)], text.substr(0, n), attr);
+        text.remove_prefix(n);
+        pos += static_cast<long>(n);
     }
     ++version_;
 }

@@ -10,16 +10,32 @@ void draw_status_bars(Game& g) {
     GameState& s = g.s;
     if (s.status_bar_mode != 1 || s.status_bar_suppressed) return;
     // Redrawn every turn: the text stream does not repeat them.
-    const std::string blanks(80, ' ');
+    // Each bar is put together in one buffer: this runs on every turn.
+    static const std::string blanks(80, ' ');
+    std::string bar;
+    bar.reserve(160);
+    bar += "Ostrel Road - ";
+    bar += g.wall_clock.hhmmss();
+    bar += " Name: ";
+    bar += s.character_name;
+    bar += " Level:";
+    bar += bare_num(s.level);
+    bar += " HP:";
+    bar += bare_num(s.hit_points);
+    bar += " EXP:";
+    bar += bare_num(s.experience);
+    bar += " Act: ";
+    bar += s.command_line;
     g.con.print_at(1, 1, blanks, kStatusBar1Attr, false);
-    g.con.print_at(1, 2,
-                   "Ostrel Road - " + g.wall_clock.hhmmss() + " Name: " + s.character_name + " Level:" + bare_num(s.level) +
-                       " HP:" + bare_num(s.hit_points) + " EXP:" + bare_num(s.experience) + " Act: " + s.command_line,
-                   kStatusBar1Attr, false);
+    g.con.print_at(1, 2, bar, kStatusBar1Attr, false);
+    bar.clear();
+    bar += "Version 18.00 - Aug 2, 2001  :  ";
+    bar += s.status_message;
+    bar += " :  ";
+    bar += g.settings.web_address;
+    bar += ' ';
     g.con.print_at(2, 1, blanks, kStatusBar2Attr, false);
-    g.con.print_at(2, 2,
-                   "Version 18.00 - Aug 2, 2001  :  " + s.status_message + " :  " + g.settings.web_address + " ",
-                   kStatusBar2Attr, false);
+    g.con.print_at(2, 2, bar, kStatusBar2Attr, false);
     // Bar 2 keeps the copy of Faldor's hit points; the first copy is also his maximum.
     if (s.faldor_following != 0) {
         s.faldor_hit_points_mirror = s.object_hit_points[obj::kFaldor];

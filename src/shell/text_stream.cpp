@@ -29,9 +29,15 @@ void TextStream::emit(std::string_view cp437, int fg, int bg, bool typed) {
             runs_.push_back({std::string(cp437), fg, bg});
     }
     if (!sinks_.empty()) {
-        const std::string utf8 = is_break ? std::string("\n") : cp437_to_utf8(cp437);
+        // Printable ASCII reads the same in both: nearly every piece goes on as it is.
+        // (Written without an early exit, so the compiler checks a vector of bytes at a time.)
+        unsigned char outside = 0;
+        for (const char c : cp437) outside |= static_cast<unsigned char>(static_cast<unsigned char>(c) - 32) >= 95;
+        const bool same = outside == 0;
+        const std::string utf8 = is_break || same ? std::string() : cp437_to_utf8(cp437);
+        const std::string_view out = is_break || same ? cp437 : std::string_view(utf8);
         for (const auto& s : sinks_)
-            if (!(typed && s.live)) s.sink(utf8);
+            if (!(typed && s.live)) s.sink(out);
     }
     line_open_ = !is_break;
 }

@@ -1,6 +1,10 @@
 #include "world/presentation.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <span>
 #include <string>
 
 #include "game/game.h"
@@ -201,18 +205,44 @@ void shop_listing(Game& g) {
     }
 }
 
+// Objects 1..500 that stand in `room`, in number order.  The listing walks them three
+// times on every look; the places are compared in one straight pass the compiler can do
+// a vector at a time, and only the few that match are picked out.
+struct ObjectsHere {
+    std::array<int16_t, 500> n{};
+    int count = 0;
+};
+
+ObjectsHere objects_in(const GameState& s, int room) {
+    constexpr int kFirst = 1, kLast = 500;
+    std::array<uint8_t, 504> match{};  // whole words of flags, one byte per object from 1
+    const auto r = static_cast<int16_t>(room);
+    for (int n = kFirst; n <= kLast; ++n) match[n - kFirst] = s.object_location[n] == r;
+    ObjectsHere here;
+    for (size_t at = 0; at < match.size(); at += 8) {
+        uint64_t word;
+        std::memcpy(&word, &match[at], sizeof word);
+        if (word == 0) continue;
+        for (size_t i = at; i < at + 8; ++i)
+            if (match[i]) here.n[here.count++] = static_cast<int16_t>(i + kFirst);
+    }
+    return here;
+}
+
 void listing(Game& g) {
     GameState& s = g.s;
     const int room = s.current_room;
     const int tc = s.text_colour;
     int count = 0;
+    const ObjectsHere here = objects_in(s, room);
+    const std::span<const int16_t> in_room(here.n.data(), static_cast<size_t>(here.count));
 
     bool anything = false;
-    for (int n = 7; n <= 299 && !anything; ++n) anything = !is_companion(n) && s.object_location[n] == room;
+    for (int n : in_room) anything = anything || (n >= 7 && n <= 299 && !is_companion(n));
     if (anything) label(g, "< Visible >");
 
-    for (int n = 1; n <= 500; ++n) {
-        if (s.object_name[n].empty() || s.object_location[n] != room) continue;
+    for (int n : in_room) {
+        if (s.object_name[n].empty()) continue;
         int colour = -1;
         if (n == kFunkydog)
             colour = 13;
@@ -236,8 +266,9 @@ void listing(Game& g) {
             more_pause(g, parts, colours, 5);
         }
     };
-    for (int n = 500; n >= 7; --n) {
-        if (s.object_name[n].empty() || s.object_location[n] != room) continue;
+    for (auto it = in_room.rbegin(); it != in_room.rend() && *it >= 7; ++it) {
+        const int n = *it;
+        if (s.object_name[n].empty()) continue;
         const bool item = s.item_flag[n] == 1;
         if (n >= 133 && n <= 135) {
             print_item(n, tc);
