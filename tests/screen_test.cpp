@@ -26,6 +26,24 @@ TEST(Screen, PrintAtContinuesOnNextRowAndLeavesCursorAndColour) {
     // Attribute bits above the colours are kept.
     s.print_at(5, 1, "x", 335);
     EXPECT_EQ(s.at(5, 1).attr, 335);
+    // Cells before the first row are passed over; the rest lands from the top left.
+    s.print_at(0, 79, "ABCD", 0x1E);
+    EXPECT_EQ(s.at(1, 1), (Cell{'C', 0x1E}));
+    EXPECT_EQ(s.at(1, 2), (Cell{'D', 0x1E}));
+    EXPECT_EQ(s.at(1, 3).ch, ' ');
+}
+
+// Cells are stored a whole word at a time: the row a scroll brings in is blank in the
+// colours of the moment, and printed text carries its own.
+TEST(Screen, ScrolledInRowIsBlankInTheCurrentColours) {
+    Screen s;
+    s.print(std::string(80, '#'));
+    s.set_color(14, 4);
+    for (int i = 0; i < 30; ++i) s.print("\n");
+    for (int c = 1; c <= 80; ++c) ASSERT_EQ(s.at(25, c), (Cell{' ', make_attr(14, 4)})) << "column " << c;
+    s.print("\xB0z");
+    EXPECT_EQ(s.at(25, 1), (Cell{0xB0, make_attr(14, 4)}));
+    EXPECT_EQ(s.at(25, 2), (Cell{'z', make_attr(14, 4)}));
 }
 
 TEST(Screen, PrintAtEmptyTextChangesNothing) {
