@@ -29,6 +29,19 @@ struct TestGame {
     Game& game = rt.game;
 };
 
+// A fixture's test game and what it printed: all of it, whether a text was among it, and
+// the colour it was printed in (-1 when it was not printed).
+struct GameWithOutput {
+    TestGame t;
+    std::string said() const { return t.con.text(); }
+    bool printed(std::string_view text) const { return said().find(text) != std::string::npos; }
+    int colour_of(std::string_view text) const {
+        for (const TextRun& r : t.con.runs())
+            if (r.text.find(text) != std::string::npos) return r.fg;
+        return -1;
+    }
+};
+
 }  // namespace ostrel
 
 #include "interp/driver.h"

@@ -15,8 +15,7 @@ namespace {
 
 constexpr int kFaldor = 156, kOrb = 57, kMordimar = 39;
 
-struct QuestTest : ::testing::Test {
-    TestGame t;
+struct QuestTest : ::testing::Test, GameWithOutput {
     void SetUp() override {
         set_start_values(t.game);
         t.s.object_location.fill(loc::kDead);
@@ -27,13 +26,6 @@ struct QuestTest : ::testing::Test {
         // With every draw 1 the inspector would walk into room 1; he is gone, and the show's
         // draws (16..26) never come up.
         t.s.funkydog_must_return = 1;
-    }
-    std::string said() const { return t.con.text(); }
-    bool printed(std::string_view text) const { return said().find(text) != std::string::npos; }
-    int colour_of(std::string_view text) const {
-        for (const TextRun& r : t.con.runs())
-            if (r.text.find(text) != std::string::npos) return r.fg;
-        return -1;
     }
     // The line through one chain row, as the chain would hand it over.
     Flow line(Flow (*row)(Game&), const std::string& text) {

@@ -15,8 +15,7 @@ namespace {
 
 constexpr int kVampire = 40, kWolf = 43, kFaldor = 156;
 
-struct Travel {
-    TestGame t;
+struct Travel : GameWithOutput {
     Travel() {
         set_start_values(t.game);
         t.s.object_location.fill(loc::kDead);
@@ -36,13 +35,6 @@ struct Travel {
         t.s.object_power[kFaldor] = 5;
         t.s.object_location[kFaldor] = loc::kFaldorInHouse;
         t.s.compute_item_flags();
-    }
-    std::string said() const { return t.con.text(); }
-    bool printed(std::string_view text) const { return said().find(text) != std::string::npos; }
-    int colour_of(std::string_view text) const {
-        for (const TextRun& r : t.con.runs())
-            if (r.text.find(text) != std::string::npos) return r.fg;
-        return -1;
     }
 };
 

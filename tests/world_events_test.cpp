@@ -17,8 +17,7 @@ namespace {
 constexpr int kVampire = 40, kFunkydog = 144, kThief = 49, kSword = 20, kShield = 26;
 constexpr int kHome = 100;  // a room with one exit, north to 101
 
-struct Events {
-    TestGame t;
+struct Events : GameWithOutput {
     Events() {
         set_start_values(t.game);
         t.s.object_location.fill(loc::kDead);
@@ -40,13 +39,6 @@ struct Events {
         t.s.max_hit_points = t.s.hit_points = 400;
         t.s.max_magic_points = t.s.magic_points = 300;
         t.s.gold = 1000;
-    }
-    std::string said() const { return t.con.text(); }
-    bool printed(std::string_view text) const { return said().find(text) != std::string::npos; }
-    int colour_of(std::string_view text) const {
-        for (const TextRun& r : t.con.runs())
-            if (r.text.find(text) != std::string::npos) return r.fg;
-        return -1;
     }
 };
 

@@ -229,16 +229,26 @@ std::span<const ChainRow> chain_segment1() { return kSegment1; }
 std::span<const ChainRow> chain_segment2() { return kSegment2; }
 std::span<const ChainRow> chain_segment3() { return kSegment3; }
 
-bool key_matches(const ChainRow& row, std::string_view line) {
-    if (row.match == Match::Always || !row.keys) return true;
-    std::string_view keys = row.keys;
-    while (true) {
-        size_t bar = keys.find('|');
-        std::string_view alt = keys.substr(0, bar);
-        if (row.match == Match::Prefix ? line.substr(0, alt.size()) == alt : line == alt) return true;
+namespace {
+
+// Hands a row's alternatives to `take` one by one, until it returns true.
+template <class Take>
+bool any_alternative(std::string_view keys, Take take) {
+    for (;;) {
+        const size_t bar = keys.find('|');
+        if (take(keys.substr(0, bar))) return true;
         if (bar == std::string_view::npos) return false;
         keys.remove_prefix(bar + 1);
     }
+}
+
+}  // namespace
+
+bool key_matches(const ChainRow& row, std::string_view line) {
+    if (row.match == Match::Always || !row.keys) return true;
+    return any_alternative(row.keys, [&](std::string_view alt) {
+        return row.match == Match::Prefix ? line.substr(0, alt.size()) == alt : line == alt;
+    });
 }
 
 bool is_immediate_word(std::string_view line) {
@@ -264,14 +274,11 @@ std::vector<FirstChars> first_chars_of(std::span<const ChainRow> rows) {
             out[i].any = true;
             continue;
         }
-        std::string_view keys = row.keys;
-        for (;;) {
-            const size_t bar = keys.find('|');
-            if (bar == 0 || keys.empty()) out[i].any = true;
-            else out[i].chars.set(static_cast<unsigned char>(keys[0]));
-            if (bar == std::string_view::npos) break;
-            keys.remove_prefix(bar + 1);
-        }
+        any_alternative(row.keys, [&](std::string_view alt) {
+            if (alt.empty()) out[i].any = true;
+            else out[i].chars.set(static_cast<unsigned char>(alt[0]));
+            return false;
+        });
     }
     return out;
 }
