@@ -303,7 +303,7 @@ TEST_F(AlliesTest, InAFightFaldorAndTheAlliesStrikeBeforeThePlayer) {
     EXPECT_TRUE(says("You fight with the dagger.\nWolf defends you!\nHe hits!\nFaldor attacks:\n"
                      "Faldor lands a solid blow!\nYou attack:\nYou strike a glancing blow.\n"))
         << said();
-    EXPECT_TRUE(says("Faldor's (HP): 300\n"));
+    EXPECT_TRUE(says("Faldor's (HP):  300 \n"));
     EXPECT_EQ(bandit_hp(), 1000 - 5 - 8 - 3);
 }
 

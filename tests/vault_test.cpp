@@ -76,8 +76,8 @@ TEST_F(Vault, StoringTreasuresTurnsThemIntoExperience) {
     t.s.experience = 0;
     line("store treasure");
     EXPECT_TRUE(saw("I'm checking your inventory for treasures...\n"
-                    "Bottle found. Worth 350 experience points.\n"
-                    "Steak found. Worth 500 experience points.\n"
+                    "Wolfsbane found. Worth 350 experience points.\n"
+                    "Staff found. Worth 500 experience points.\n"
                     "Total experience gained: 1350 \n"
                     "You gained a level!\n"
                     "Treasure(s) stored. To retrieve them later, type 'reclaim'.\n"))

@@ -129,19 +129,19 @@ TEST_F(EventsTest, EachEventFiresOnItsDrawOnly) {
         {"no dream, no draw", dream_ends, {}, nullptr, nullptr, Flow::Next, nullptr},
 
         {"a hero kills a creature", creature_report, {19, kVampire, 5}, nullptr,
-         "Word reaches you from afar:\nThe vampire was killed by Alecia the Valkryie.\n", Flow::Next,
+         "The wind carries far-off sounds of battle.\nThe vampire was killed by Alecia the Valkryie.\n", Flow::Next,
          [](const GameState& s) { return s.object_location[kVampire] == loc::kDead; }},
         {"no news at 18", creature_report, {18}, nullptr, nullptr, Flow::Next,
          [](const GameState& s) { return s.object_location[kVampire] == 300; }},
-        {"news without a victim", creature_report, {20, 36}, nullptr, "Word reaches you from afar:\n", Flow::Next,
+        {"news without a victim", creature_report, {20, 36}, nullptr, "The wind carries far-off sounds of battle.\n", Flow::Next,
          nullptr},
         {"never on quest 9", creature_report, {20}, [](GameState& s) { s.quest_number = 9; }, nullptr, Flow::Next,
          nullptr},
         {"never the creature before the player", creature_report, {20, kVampire},
-         [](GameState& s) { s.object_location[kVampire] = kHome; }, "Word reaches you from afar:\n", Flow::Next,
+         [](GameState& s) { s.object_location[kVampire] = kHome; }, "The wind carries far-off sounds of battle.\n", Flow::Next,
          [](const GameState& s) { return s.object_location[kVampire] == kHome; }},
         {"never Mordimar", creature_report, {20, obj::kMordimar},
-         [](GameState& s) { s.object_location[obj::kMordimar] = 2214; }, "Word reaches you from afar:\n",
+         [](GameState& s) { s.object_location[obj::kMordimar] = 2214; }, "The wind carries far-off sounds of battle.\n",
          Flow::Next, [](const GameState& s) { return s.object_location[obj::kMordimar] == 2214; }},
 
         {"the carnival wind", carnival_wind, {}, [&](GameState& s) { in_room(821)(s); hurt(s); s.clock = 51; },
@@ -265,7 +265,7 @@ TEST_F(EventsTest, VagueEnergySuppressesTheOptionalEvents) {
     t.rng.push({401, 1, 500, 500});
     run_command(t, "xyzzy");
     EXPECT_TRUE(printed("You sense a vague energy..."));
-    EXPECT_FALSE(printed("Word reaches you"));
+    EXPECT_FALSE(printed("far-off sounds of battle"));
     EXPECT_FALSE(printed("A mysterious voice"));
 
     // Without it the report and the voice draw and speak, before the line is answered.

@@ -6,6 +6,7 @@
 #include "world/builtin_content.h"
 #include "world/objects.h"
 #include "world/presentation.h"
+#include "world/screen_text.h"
 #include "world/strings.h"
 
 namespace ostrel {
@@ -308,6 +309,33 @@ TEST(WorldPresentation, PrintWrapped) {
         print_wrapped(w.game, c.text);
         EXPECT_EQ(w.lines(), c.lines) << c.text;
     }
+}
+
+// A long room text laid out for the screen reads the same whether it is printed as stored
+// (the 80-column screen breaks it) or through the 75-column wrap: no word split, the same
+// rows.
+TEST(WorldPresentation, LaidOutTextReadsTheSameOnBothRoutes) {
+    const std::string text =
+        "Smoke-dark beams hang low over a room crammed with rope, barrels and the smell of tar; "
+        "a harvest fair's banner, long faded, still hangs above the door, and somewhere a cat "
+        "complains about the rain that drums on the shutters all night long.";
+    const std::string laid = lay_out_for_screen(text);
+    EXPECT_TRUE(split_word(laid).empty());
+    auto rows = [](World& w) {
+        std::vector<std::string> out;
+        for (int r = 1; r <= 5; ++r) {
+            std::string row = w.con.screen().row_text(r);
+            row.erase(row.find_last_not_of(' ') + 1);
+            out.push_back(row);
+        }
+        return out;
+    };
+    World stored, wrapped;
+    stored.con.say(laid, 15);
+    print_wrapped(wrapped.game, laid);
+    EXPECT_EQ(rows(stored), rows(wrapped));
+    for (const std::string& row : rows(stored)) EXPECT_LE(row.size(), 75u) << row;
+    EXPECT_EQ(lay_out_for_screen("A short room."), "A short room.");
 }
 
 TEST(WorldPresentation, SwitchCommands) {

@@ -172,6 +172,8 @@ Flow white_light(Game& g) {
         con.say("\"What do you wish to know?\"", 13);
         con.pause(582);
         if (s.status_bar_mode == 1) draw_status_bars(g);
+        // No command of the game turns command logging on, so nothing is appended to an
+        // action log here: that step can never run.
         con.put(">", 7);
         const int old = con.fg();
         con.color(11);

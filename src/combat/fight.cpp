@@ -569,7 +569,7 @@ void Fight::standing() {
     pair("Your (MP):", s.magic_points, s.max_magic_points);
     if (s.faldor_following) {
         con_.put("Faldor's (HP): ", 11);
-        con_.say(bare_num(s.object_hit_points[obj::kFaldor]), tc());
+        con_.say(msg_num(s.object_hit_points[obj::kFaldor]), tc());
     }
     con_.put(name() + " (HP):", 12);
     con_.say(text_num(opp_hp()), tc());

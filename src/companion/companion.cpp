@@ -58,7 +58,7 @@ Flow player_gives(Game& g, int n, const std::string& to) {
         say(g, "You aren't carrying that!");
     } else if (n == kJewels && to == "warrior" && warrior_waits(s)) {
         s.carried_count = wrap16(s.carried_count - 1);
-        warrior_hired(g, "You give the jewels to warrior.");
+        warrior_hired(g, "You give the " + s.object_name[n] + " to warrior.");
     } else if (to == "warrior" && s.object_here(kWarrior)) {
         say(g, "The warrior refuses your offering.");
         say(g, "'Thanks, but I only serve with jewels.'");
@@ -91,7 +91,7 @@ Flow faldor_gives(Game& g, int n, const std::string& to) {
         faldor(g, "Faldor says, ", to_player(g, "'But I'm not carrying that,", "!'"));
     } else if (n == kJewels && to == "warrior" && warrior_waits(s)) {
         s.faldor_carried_count = wrap16(s.faldor_carried_count - 1);
-        warrior_hired(g, "Faldor gives the jewels to warrior.");
+        warrior_hired(g, "Faldor gives the " + s.object_name[n] + " to warrior.");
     } else if (to == "warrior" && s.object_here(kWarrior)) {
         say(g, "The warrior refuses Faldor's offer.");
         say(g, "'Sorry, but I like jewels, not " + s.object_name[n] + "'s!'");

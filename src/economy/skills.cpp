@@ -289,7 +289,7 @@ Flow assess_verb(Game& g) {
     const std::string& name = s.object_name[n];
     if (s.faldor_addressed) {
         g.con.put("Faldor reports, ", s.text_colour);
-        g.con.say("'No skills," + name + ".'", 12);
+        g.con.say("'No skills," + s.character_name + ".'", 12);
         return handled(g);
     }
     if (s.skill_level < 3) {

@@ -5,6 +5,7 @@
 
 #include "common/numbers.h"
 #include "game/game.h"
+#include "quests/script_engine.h"
 #include "world/strings.h"
 
 namespace ostrel {
@@ -49,6 +50,8 @@ Flow go_phrase(Game& g) {
 }
 
 Flow look_at_phrase(Game& g) {
+    // "look at orb" is the orb's own line: the script answers it.
+    if (any_script_takes(g.s, g.s.command_line)) return Flow::Next;
     g.con.print("Please use: ");
     g.con.put("examine <object>", 7);
     g.con.newline();

@@ -136,6 +136,31 @@ int object_lookup(const GameState& s, std::string_view object_word) {
     return found;
 }
 
+namespace {
+
+bool within_reach(const GameState& s, int n) {
+    return n >= 7 && n <= kLastNamedObject && (s.carried(n) || s.object_here(n) || s.object_location[n] == loc::kInBag);
+}
+
+// A thing on hand or in the room is known by any word of the name the player sees ("ring"
+// for the Ring of Enchantment) when the word names nothing within reach exactly.
+int reachable_by_name_word(const GameState& s, std::string_view word) {
+    if (word.empty()) return 0;
+    for (int n = 7; n <= kLastNamedObject; ++n) {
+        if (!within_reach(s, n)) continue;
+        const std::string name = lower_word(s.object_name[n]);
+        for (size_t start = 0; start <= name.size();) {
+            size_t end = name.find(' ', start);
+            if (end == std::string::npos) end = name.size();
+            if (std::string_view(name).substr(start, end - start) == word) return n;
+            start = end + 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
 ParsedCommand parse_words(const GameState& s, std::string_view line) {
     ParsedCommand p;
 
@@ -191,6 +216,8 @@ ParsedCommand parse_words(const GameState& s, std::string_view line) {
 
     p.verb_number = static_cast<int16_t>(verb_lookup(s, p.verb_word));
     p.matched_object = static_cast<int16_t>(object_lookup(s, p.object_word));
+    if (!within_reach(s, p.matched_object))
+        if (const int seen = reachable_by_name_word(s, p.object_word)) p.matched_object = static_cast<int16_t>(seen);
     if (is_door_word(p.object_word)) p.matched_object = 1;
     decide_outcome(p);
     return p;

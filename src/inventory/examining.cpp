@@ -5,6 +5,7 @@
 #include "common/numbers.h"
 #include "inventory/object_kinds.h"
 #include "inventory/voice.h"
+#include "quests/script_engine.h"
 #include "world/objects.h"
 
 namespace ostrel {
@@ -391,6 +392,8 @@ Flow use_line(Game& g) {
         say(g, "You need a grappling hook!");
         return handled(g);
     }
+    // "use orb" and the like are room scripts' lines: they are theirs to answer.
+    if (any_script_takes(s, line)) return Flow::Next;
     say(g, "What you expected did not happen.");
     return handled(g);
 }

@@ -42,12 +42,14 @@ bool offered(const GameState& s, int choice) {
 }
 
 // Reads lines until one is not empty; what is typed shows in colour 7.
-std::string read_answer(Game& g) {
+// A typed answer in colour 7; Pegasus's menu passes over empty lines, the rock does not
+// (an empty line is the value 0, which it refuses).
+std::string read_answer(Game& g, bool skip_empty = true) {
     const int old = g.con.fg();
     g.con.color(7);
     std::string line;
     do line = g.con.read_line();
-    while (line.empty());
+    while (skip_empty && line.empty());
     g.con.color(old);
     return line;
 }
@@ -136,7 +138,7 @@ Flow rock_line(Game& g) {
     long room = 0;
     for (;;) {
         con.say("Pick a room to look at (1-826):", 14);
-        room = line_value(read_answer(g));
+        room = line_value(read_answer(g, false));
         if (room >= 1 && room <= kRockFarthest) break;
         con.say("Selection was invalid.", 12);
     }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "common/fields.h"
+#include "common/file_error.h"
 #include "common/numbers.h"
 #include "game/game.h"
 #include "persist/character_files.h"
@@ -145,8 +146,11 @@ Flow view_logs_command(Game& g) {
         con.say("THOR notes you must have a kill this run to view logs.", 13);
         return handled(g);
     }
-    const auto text = g.files.read(log_file(g));
-    const std::vector<std::string> entries = text ? split_lines(*text) : std::vector<std::string>{};
+    // A kill this run wrote the log: without it the file error handler says what is missing.
+    const std::string name = log_file(g);
+    const auto text = g.files.read(name);
+    if (!text) throw FileError(kErrNotFound, name, 0, "File not found");
+    const std::vector<std::string> entries = split_lines(*text);
     int read = 0;
     for (const std::string& e : entries) {
         if (++read > kLogEntryLimit) {

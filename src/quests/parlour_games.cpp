@@ -18,10 +18,10 @@ constexpr int kBet = 2000;
 int text_colour(const Game& g) { return g.s.text_colour; }
 
 // Single keys until one of `wanted` (either letter case), which is returned lower-cased.
-int wait_for(Game& g, std::string_view wanted) {
+int wait_for(Game& g, std::string_view wanted, bool either_case = true) {
     for (;;) {
         int k = g.con.wait_key();
-        if (k >= 'A' && k <= 'Z') k += 'a' - 'A';
+        if (either_case && k >= 'A' && k <= 'Z') k += 'a' - 'A';
         if (k > 0 && k < 256 && wanted.find(static_cast<char>(k)) != std::string_view::npos) return k;
     }
 }
@@ -324,7 +324,8 @@ Flow vote_command(Game& g) {
     con.put("n", 7);
     con.put(">", 11);
     con.print(": ");
-    if (wait_for(g, "yn") == 'n') {
+    // The ballot takes its keys as they are written: "Y" and "N" are not its keys.
+    if (wait_for(g, "yn", false) == 'n') {
         con.say("No", tc);
         con.say("Action stopped.", 14);
         return handled(g);

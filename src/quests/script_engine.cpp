@@ -184,4 +184,10 @@ ScriptFunction find_script_function(std::string_view name) {
     return nullptr;
 }
 
+bool any_script_takes(const GameState& s, std::string_view line) {
+    for (const Script& sc : compiled_scripts())
+        if (script_takes(s, sc, line)) return true;
+    return false;
+}
+
 }  // namespace ostrel

@@ -20,6 +20,10 @@ void set_script_var(GameState& s, Var v, int64_t value);
 // case-sensitive) and every further condition.
 bool script_takes(const GameState& s, const Script& script, std::string_view line);
 
+// Whether some compiled script takes this line now (for the rows before the scripts that
+// would otherwise take every line that starts alike).
+bool any_script_takes(const GameState& s, std::string_view line);
+
 // Runs steps in order.  A step that moves on (present, goto, death, fight, call) ends the
 // run with its Flow; otherwise the turn is handled and ends.
 Flow run_steps(Game& g, std::span<const Step> steps);

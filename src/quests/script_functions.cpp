@@ -265,8 +265,9 @@ Flow vortex(Game& g) {
 
 Flow eat_cube(Game& g) {
     GameState& s = g.s;
+    // The range holds blades as well (the Scimitar is 194): only an ice cube is eaten.
     for (int n = 189; n <= 199; ++n) {
-        if (!s.carried(n)) continue;
+        if (!s.carried(n) || s.object_keyword[n] != "icecube") continue;
         s.carried_count = wrap16(s.carried_count - 1);
         g.con.say("You eat the ice cube and feel better!", 11);
         s.hit_points = s.max_hit_points;

@@ -4,6 +4,7 @@
 #include "common/undo_log.h"
 #include "game/game.h"
 #include "world/objects.h"
+#include "world/screen_text.h"
 
 namespace ostrel {
 
@@ -20,7 +21,7 @@ struct ObjectDef {
 void define(GameState& s, const ObjectDef& d) {
     s.object_name[d.n] = d.name;
     s.object_keyword[d.n] = d.keyword;
-    s.object_description[d.n] = d.description;
+    s.object_description[d.n] = lay_out_for_screen(d.description);
     s.object_value[d.n] = wrap16(d.value);
     s.object_power[d.n] = wrap16(d.power);
     s.object_hit_points[d.n] = wrap16(d.hit_points);
@@ -262,8 +263,9 @@ void apply_object_definitions(GameState& s) {
         {39, "Mordimar", "mordimar", "Mordimar the sorcerer. Cold light burns in his eyes.", 5000, 25, 2500, 2214},
     };
     for (const ObjectDef& d : defs) define(s, d);
-    // Written into the 16-bit field as it is; it reads back as -15536.
-    s.object_experience[obj::kMordimar] = wrap16(50000);
+    // The kill's reward is printed as a gain: it must fit the 16-bit field (50000 would
+    // read back as -15536).
+    s.object_experience[obj::kMordimar] = 30000;
 
     set_continent_map(s);
 

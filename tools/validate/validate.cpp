@@ -11,8 +11,10 @@
 #include "quests/script_check.h"
 #include "quests/world_events.h"
 #include "validate/stock_check.h"
+#include "validate/guidance_check.h"
 #include "validate/role_check.h"
 #include "validate/started_world.h"
+#include "validate/text_check.h"
 #include "validate/world_check.h"
 #include "world/data_layout.h"
 #include "worldgen/world_content.h"
@@ -102,6 +104,18 @@ int main(int argc, char** argv) {
         if (exit_of(*loaded, gate.room, gate.dir) != gate.to)
             faults.push_back("room " + std::to_string(gate.room) + ": the trap gate must open to room " +
                              std::to_string(gate.to));
+    const auto shown = validate::shown_texts(*started, compiled_scripts(), files.help_document);
+    for (auto& f : validate::check_widths(shown)) faults.push_back(f);
+    for (auto& f : validate::check_names(*loaded, *started, shown)) faults.push_back(f);
+    for (auto& f : validate::check_rewards(*started)) faults.push_back(f);
+    for (auto& f : validate::check_script_reach(*started, compiled_scripts())) faults.push_back(f);
+    {
+        MemoryFiles world;
+        for (const std::string& name : split_lines(slurp(dir / "MANIFEST")))
+            if (!name.empty()) world.files[name] = slurp(dir / name);
+        for (auto& f : validate::check_guidance(*loaded, *started, world, validate::named_commands(*started)))
+            faults.push_back(f);
+    }
     for (int id : validate::missing_texts(validate::printed_text_ids()))
         faults.push_back("string table: id " + std::to_string(id) + " has no text");
 

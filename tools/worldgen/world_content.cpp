@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <toml++/toml.h>
 
+#include "world/screen_text.h"
+
 namespace ostrel::worldgen {
 namespace {
 
@@ -403,6 +405,11 @@ void load_world(const std::filesystem::path& content_dir, GameState& s, WorldExt
     load_texts(content_dir, s, x);
     load_records(content_dir, s);
     load_rooms(content_dir, s, x);
+    // Texts the game prints as stored, from column 1: laid out so no word meets the edge.
+    for (auto& d : s.room_description) d = lay_out_for_screen(d);
+    for (auto& d : s.object_description) d = lay_out_for_screen(d);
+    for (auto& d : s.exam_replies) d = lay_out_for_screen(d);
+    for (auto& d : s.exp_replies) d = lay_out_for_screen(d);
     s.compute_item_flags();
 }
 
