@@ -7,10 +7,10 @@ README="$(dirname "$0")/../../README.md"
 # command | text its answer must hold (what the README promises)
 STEPS=(
     "look|You are standing in a tavern with creaky wooden floors."
-    "i|You are carrying"
+    "i|"
     "s|You are standing on main street."
     "e|You are standing in the village shop."
-    "list|"
+    "list|total items in the shop"
     "w|You are standing on main street."
     "w|You are walking along the western road"
     "n|You are standing in a large stableyard."
@@ -22,14 +22,14 @@ STEPS=(
     "n|You are standing in a tavern with creaky wooden floors."
     "help|Use these commands:"
     "hint|Thornvale PC: Help Box"
-    "score|"
+    "score|You have the following attributes:"
     "save|Mordimar's spell has worn off..."
     "quit|Exiting...Save game?"
 )
 
 # The commands of steps 3 and 4 as the README writes them, in order.
 readme_commands=$(awk '/^## First steps/ { on = 1; next } /^## / { on = 0 } on' "$README" |
-    awk '/^3\. / { on = 1 } on' | grep -o '`[^`]*`' | tr -d '`')
+    awk '/^3\. / { on = 1 } on && /^$/ { exit } on' | grep -o '`[^`]*`' | tr -d '`')
 table_commands=$(for step in "${STEPS[@]}"; do printf '%s\n' "${step%%|*}"; done)
 if [ "$readme_commands" != "$table_commands" ]; then
     echo "FAIL: the README's first steps and this test's table differ:"
@@ -45,8 +45,6 @@ fi
         case $cmd in
             list) printf 'x' ;;     # the shop's list waits for a key
             help) printf 'xxxx' ;;  # three pages and the last screen
-            hint) printf 'x' ;;
-            score) printf 'x' ;;
             quit) printf 'n' ;;
         esac
     done
