@@ -17,6 +17,13 @@ TEST(TextStream, CarriesWhatTheScreenShowsOnceInReadingOrder) {
     };
     const uint16_t label = make_attr(14, 0);
     const Case cases[] = {
+        {"a text laid out for the screen: the blanks that fill a row are its line break",
+         [](Console& c) {
+             c.say(std::string(70, 'a') + std::string(10, ' ') + "next row", 15);
+             c.put("> ", 7);
+             c.say(std::string(70, 'b') + std::string(6, ' ') + "same row", 15);
+         },
+         std::string(70, 'a') + "\nnext row\n> " + std::string(70, 'b') + std::string(6, ' ') + "same row\n"},
         {"a label written into the cursor's row",
          [&](Console& c) {
              c.say("Exits: <south.>", 15);

@@ -71,7 +71,34 @@ void TextStream::text(std::string_view cp437, int fg, int bg, int row, int col, 
         return;
     }
     move_to(row, col, fg, bg);
-    emit(cp437, fg, bg);
+    // A text laid out for the screen fills a row with blanks to carry its next word to the
+    // next row: the stream reads that as the line break it is on the screen.
+    std::string laid;
+    size_t from = 0;
+    for (size_t i = 0; i < cp437.size(); ++i) {
+        if (cp437[i] != ' ') continue;
+        size_t j = i;
+        while (j < cp437.size() && cp437[j] == ' ') ++j;
+        const bool row_end = (static_cast<size_t>(col - 1) + j) % kCols == 0;
+        if (row_end && j > i + 1 && j < cp437.size() && cp437.find('\n') == std::string_view::npos) {
+            laid.append(cp437.substr(from, i - from));
+            laid += '\n';
+            from = j;
+        }
+        i = j - 1;
+    }
+    if (from == 0) {
+        emit(cp437, fg, bg);
+    } else {
+        laid.append(cp437.substr(from));
+        for (size_t start = 0;;) {
+            const size_t nl = laid.find('\n', start);
+            emit(std::string_view(laid).substr(start, nl == std::string::npos ? std::string::npos : nl - start), fg, bg);
+            if (nl == std::string::npos) break;
+            emit("\n", fg, bg);
+            start = nl + 1;
+        }
+    }
     row_ = end_row;
     col_ = end_col;
 }
