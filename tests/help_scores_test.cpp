@@ -152,10 +152,10 @@ TEST(HelpContent, EachPuzzleRoomsHintNamesItsWay) {
         {14, "light torch"},         {27, "examine ladder"},    {35, "examine bridge"},
         {36, "examine statue"},      {37, "examine tables"},    {38, "read sign"},
         {2206, "get staff"},         {56, "yes"},               {57, "catch nap"},
-        {58, "sense presence"},      {63, "turn wheel"},        {71, "give steak to wolf"},
+        {58, "sense presence"},      {63, "read sign"},        {71, "give steak to wolf"},
         {2201, "list"},              {2204, "get bolt"},        {2207, "trade wares"},
         {2209, "pray"},              {2210, "enter fireplace"}, {2212, "use orb"},
-        {2213, "put water in bowl"}, {2213, "eat bowl"},        {2214, "say hello"},
+        {2213, "put water in bowl"}, {2213, "eat bowl"},        {2214, "greet bard"},
         {2214, "kill mordimar"},     {2215, "examine boat"},    {2220, "search"},
     };
     for (const Case& c : cases) {

@@ -120,6 +120,35 @@ TEST(Parser, LinesToWordsVerbObjectFlagsAndOutcome) {
     }
 }
 
+// A carried thing answers to any word of the name it is shown by; a word that names a thing
+// exactly still means that thing when the player carries it, and nothing carried is
+// looked for by its name's words when the thing lies elsewhere.
+TEST(Parser, CarriedThingsAnswerToTheWordsOfTheirName) {
+    struct Case {
+        const char* what;
+        int carried_ring, carried_enchanted;
+        const char* line;
+        int object;
+    } cases[] = {
+        {"the word of a carried thing's name", kRoom + 7, loc::kCarried, "wear ring", 31},
+        {"worn, it still answers", kRoom + 7, loc::kWorn, "examine ring", 31},
+        {"the thing the word names exactly, carried", loc::kCarried, loc::kCarried, "wear ring", 27},
+        {"nothing carried: the exact name as before", kRoom, kRoom + 5, "wear ring", 27},
+        {"the keyword still answers", kRoom, loc::kCarried, "wear enchantment", 31},
+    };
+    for (const Case& c : cases) {
+        World t;
+        t.s.object_name[27] = "Ring";
+        t.s.object_keyword[27] = "ring";
+        t.s.object_name[31] = "Ring of Enchantment";
+        t.s.object_keyword[31] = "enchantment";
+        t.s.object_location[27] = static_cast<int16_t>(c.carried_ring);
+        t.s.object_location[31] = static_cast<int16_t>(c.carried_enchanted);
+        t.s.compute_item_flags();
+        EXPECT_EQ(parse_words(t.s, c.line).matched_object, c.object) << c.what;
+    }
+}
+
 TEST(Parser, SecondHalfOfACompoundLine) {
     struct Case {
         const char* line;

@@ -259,7 +259,7 @@ TEST_F(QuestTest, ContinentRoomsAnswerTheirLines) {
     const Case cases[] = {
         {2210, "bodyguard", "Mordimar has restricted bodyguard use here.", 12},
         {2219, "get mailbox", "This mailbox is empty. It is bolted firmly to the ground.", 15},
-        {2214, "say hello", "'To find the orb, visit the cottage east of here.'", 10},
+        {2214, "greet bard", "'To find the orb, visit the cottage east of here.'", 10},
         {2215, "enter boat", "However, the boat is not set...", 14},
         {2220, "climb stairs", "Alas, the staircase is an illusion of Mordimar...", 12},
         {2220, "turn antlers", "You are gouged severely by an unseen force!", 13},

@@ -139,11 +139,12 @@ int object_lookup(const GameState& s, std::string_view object_word) {
 namespace {
 
 bool within_reach(const GameState& s, int n) {
-    return n >= 7 && n <= kLastNamedObject && (s.carried(n) || s.object_here(n) || s.object_location[n] == loc::kInBag);
+    return n >= 7 && n <= kLastNamedObject && !s.creature(n) &&
+           (s.carried(n) || s.object_location[n] == loc::kInBag);
 }
 
-// A thing on hand or in the room is known by any word of the name the player sees ("ring"
-// for the Ring of Enchantment) when the word names nothing within reach exactly.
+// A thing the player carries is known by any word of the name he sees it by ("ring" for
+// the Ring of Enchantment) when the word names nothing he carries exactly.
 int reachable_by_name_word(const GameState& s, std::string_view word) {
     if (word.empty()) return 0;
     for (int n = 7; n <= kLastNamedObject; ++n) {
