@@ -1,8 +1,10 @@
 #include "validate/guidance_check.h"
 
 #include "game/runtime.h"
+#include "interp/chain.h"
 #include "interp/driver.h"
 #include "interp/turn.h"
+#include "quests/script.h"
 #include "quests/world_events.h"
 #include "shell/console.h"
 #include "shell/headless_console.h"
@@ -111,6 +113,29 @@ std::string refusal_of(const GameState& read, const GameState& started, const Me
     for (const std::string& r : refusals)
         if (!r.empty() && said.find(r) != std::string::npos) return r;
     return {};
+}
+
+std::vector<std::string> check_help_commands(const GameState& s, const std::vector<std::string>& help_document) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < help_document.size(); ++i) {
+        for (const std::string& c : quoted_commands(help_document[i])) {
+            bool known = false;
+            for (auto seg : {chain_segment1(), chain_segment2(), chain_segment3()})
+                for (const ChainRow& row : seg)
+                    known = known || (row.keys && row.match != Match::Always && key_matches(row, c));
+            for (const Script& sc : compiled_scripts())
+                for (std::string_view l : sc.lines) known = known || l == c;
+            for (size_t k = 1; k < s.exam_commands.size(); ++k) known = known || s.exam_commands[k] == c;
+            for (size_t k = 1; k < s.exp_commands.size(); ++k) known = known || s.exp_commands[k] == c;
+            const std::string verb = c.substr(0, c.find(' '));
+            known = known || verb == "examine";  // the parser's long form of "exa"
+            for (int v = 1; v <= kMaxVerb; ++v) known = known || (!verb.empty() && s.verb_table[v] == verb);
+            if (!known)
+                out.push_back("help document line " + std::to_string(i + 1) + " names '" + c +
+                              "', which nothing in the game takes");
+        }
+    }
+    return out;
 }
 
 std::vector<std::string> check_guidance(const GameState& read, const GameState& started, const MemoryFiles& world,

@@ -30,6 +30,11 @@ std::vector<NamedCommand> named_commands(const GameState& started);
 std::string refusal_of(const GameState& read, const GameState& started, const MemoryFiles& world,
                        const NamedCommand& c);
 
+// The help document names commands in single quotes without a place: each must be a line
+// the game takes somewhere (a row of the chain, a room script, an exams or exp record, or a
+// verb the parser knows followed by a thing).
+std::vector<std::string> check_help_commands(const GameState& started, const std::vector<std::string>& help_document);
+
 std::vector<std::string> check_guidance(const GameState& read, const GameState& started, const MemoryFiles& world,
                                         const std::vector<NamedCommand>& commands);
 

@@ -150,3 +150,12 @@ TEST(TextCheck, ATextPrintedAfterAPrefixIsMeasuredFromItsColumn) {
     ASSERT_EQ(faults.size(), 1u) << joined(faults);
     EXPECT_EQ(faults[0], "after a prefix: the screen splits \"sp|lits\"");
 }
+
+TEST(TextCheck, HelpDocumentCommandsAreLinesTheGameTakes) {
+    BuiltWorld w;
+    EXPECT_TRUE(validate::check_help_commands(*w.started, w.help).empty());
+    w.help[9] = "  Try 'sing to the barn', 'examine faldor' and 'save'.";
+    const auto faults = validate::check_help_commands(*w.started, w.help);
+    ASSERT_EQ(faults.size(), 1u) << joined(faults);
+    EXPECT_EQ(faults[0], "help document line 10 names 'sing to the barn', which nothing in the game takes");
+}

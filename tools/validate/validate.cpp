@@ -113,6 +113,7 @@ int main(int argc, char** argv) {
         MemoryFiles world;
         for (const std::string& name : split_lines(slurp(dir / "MANIFEST")))
             if (!name.empty()) world.files[name] = slurp(dir / name);
+        for (auto& f : validate::check_help_commands(*started, files.help_document)) faults.push_back(f);
         for (auto& f : validate::check_guidance(*loaded, *started, world, validate::named_commands(*started)))
             faults.push_back(f);
     }
