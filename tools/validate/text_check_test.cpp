@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "common/fields.h"
 #include "quests/script.h"
@@ -64,11 +65,22 @@ TEST(TextCheck, TheBuiltWorldReadsWholeAndTrue) {
 }
 
 TEST(TextCheck, EachDamageIsNamed) {
+    using Check = std::function<std::vector<std::string>(BuiltWorld&)>;
+    const Check widths = [](BuiltWorld& w) { return w.width_faults(); };
+    const Check reach = [](BuiltWorld& w) { return validate::check_script_reach(*w.started, compiled_scripts()); };
+    const Check names_used = [](BuiltWorld& w) {
+        return validate::check_names(*w.read, *w.started, validate::shown_texts(*w.started, compiled_scripts(), w.help));
+    };
+    const Check rewards = [](BuiltWorld& w) { return validate::check_rewards(*w.started); };
+    const Check guidance = [](BuiltWorld& w) {
+        return validate::check_guidance(*w.read, *w.started, w.files, validate::named_commands(*w.started));
+    };
     const std::string edge = std::string(77, 'x') + " word";  // "word" meets column 80
     struct Case {
         const char* what;
         std::function<void(GameState& read, GameState& started)> damage;
         const char* fault;
+        Check check = {};  // none: the widths
     } cases[] = {
         {"a room text as stored that the edge splits",
          [&](GameState&, GameState& s) { s.room_description[5] = edge; },
@@ -87,42 +99,36 @@ TEST(TextCheck, EachDamageIsNamed) {
              s.exam_rooms[1] = 898;
              s.exam_commands[1] = "examine house";
          },
-         "\"examine house\" is taken first in room 898 by exams record 1"},
+         "\"examine house\" is taken first in room 898 by exams record 1", reach},
         {"an exams record behind the doors row",
          [](GameState&, GameState& s) {
              s.exam_rooms[2] = 161;
              s.exam_commands[2] = "examine door";
          },
-         "exams record 2 (room 161, \"examine door\") never shows"},
+         "exams record 2 (room 161, \"examine door\") never shows", reach},
         {"an exp record that takes a script's line",
          [](GameState&, GameState& s) { s.exp_commands[1] = "examine tavern"; },
-         "\"examine tavern\" is taken first by exp record 1"},
+         "\"examine tavern\" is taken first by exp record 1", reach},
         {"a text that keeps the files' name of a renamed object",
          [](GameState& read, GameState& s) {
              read.object_name[18] = "willow rod";
              s.rumour_lines[1] = "The willow rod heals.";
          },
-         "rumour 1: says \"willow rod\" for object 18, which the game calls \"Wand of Healing\""},
+         "rumour 1: says \"willow rod\" for object 18, which the game calls \"Wand of Healing\"", names_used},
         {"a kill announced as a loss",
          [](GameState&, GameState& s) { s.object_experience[obj::kMordimar] = -15536; },
-         "creature 39 (Mordimar) gives-15536 experience"},
+         "creature 39 (Mordimar) gives-15536 experience", rewards},
         {"a hint that names a command nobody answers",
          [](GameState&, GameState& s) { s.help_box_texts[5] = "Try 'sing to the barn'."; },
-         "the hint of room 5 names 'sing to the barn', which room 5 answers"},
+         "the hint of room 5 names 'sing to the barn', which room 5 answers", guidance},
         {"Faldor's help naming an order he is not given that way",
          [](GameState&, GameState& s) { s.alias_texts[72] = "faldor, n               He walks off alone."; },
-         "fhelp line 72 names 'faldor, n'"},
+         "fhelp line 72 names 'faldor, n'", guidance},
     };
     for (const Case& c : cases) {
         BuiltWorld w;
         c.damage(*w.read, *w.started);
-        std::vector<std::string> faults = w.width_faults();
-        for (auto& f : validate::check_script_reach(*w.started, compiled_scripts())) faults.push_back(f);
-        const auto shown = validate::shown_texts(*w.started, compiled_scripts(), w.help);
-        for (auto& f : validate::check_names(*w.read, *w.started, shown)) faults.push_back(f);
-        for (auto& f : validate::check_rewards(*w.started)) faults.push_back(f);
-        for (auto& f : validate::check_guidance(*w.read, *w.started, w.files, validate::named_commands(*w.started)))
-            faults.push_back(f);
+        const auto faults = (c.check ? c.check : widths)(w);
         EXPECT_TRUE(names(faults, c.fault)) << c.what << "\nexpected: " << c.fault << "\ngot:\n" << joined(faults);
     }
 }
