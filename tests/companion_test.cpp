@@ -77,6 +77,7 @@ TEST_F(CompanionWorld, OrdersFaldorCannotCarryOut) {
         {"faldor, use rope", "Faldor says, 'But I lack agility,Tester!'\n"},
         {"faldor, drink rope", "Faldor complains, 'But I lack agility,Tester!'\n"},
         {"faldor, read rope", "Faldor reports, 'I can't seem to read it,Tester.'\n"},
+        {"faldor, assess rope", "Faldor reports, 'No skills,Tester.'\n"},
         {"faldor, appraise rope", "Faldor says, 'But I lack smarts, sir!\n"},
         {"faldor, lock door", "That cannot be locked.\n"},
         {"faldor, wield rope", "Faldor complains, 'I can't wield that,Tester!'\n"},

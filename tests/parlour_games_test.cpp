@@ -164,6 +164,16 @@ TEST(Vote, OnlyTheShownPropositionsNumberIsAccepted) {
     no.con.feed("n");
     EXPECT_EQ(vote_command(no.game), Flow::EndTurn);
     EXPECT_TRUE(said(no, "Action stopped."));
+
+    // The ballot's keys are "y" and "n" as written: a capital is passed over.
+    TestGame caps;
+    place_player(caps, 5);
+    caps.rng.push({3});
+    caps.con.feed("YNy3");
+    EXPECT_EQ(vote_command(caps.game), Flow::EndTurn);
+    EXPECT_FALSE(said(caps, "Action stopped."));
+    EXPECT_FALSE(said(caps, "Selection was invalid."));
+    EXPECT_TRUE(said(caps, "You may now use the teleport module."));
 }
 
 TEST(Editor, AsksUntilAMonsterAndNumbersThatFitThenKeepsTheChanges) {

@@ -166,9 +166,10 @@ TEST_F(TravelTest, RockShowsADistantRoomAndLeavesThePlayerWhereHeWas) {
     t.s.room_description[1] = "A far-off tavern.";
     run_command(t, "examine rock\n0\n\n827\n1");
     EXPECT_TRUE(printed("The surface changes to glass and you look into it:\n\nPick a room to look at (1-826):"));
-    const size_t invalid = said().find("Selection was invalid.");
-    ASSERT_NE(invalid, std::string::npos);
-    EXPECT_NE(said().find("Selection was invalid.", invalid + 1), std::string::npos);  // 0 and 827
+    // 0, the empty line and 827 are each refused.
+    size_t invalid = 0, at = 0;
+    while ((at = said().find("Selection was invalid.", at)) != std::string::npos) ++invalid, ++at;
+    EXPECT_EQ(invalid, 3u);
     EXPECT_TRUE(printed("You gaze into the rock..."));
     EXPECT_EQ(t.s.current_room, 592);
     EXPECT_EQ(t.s.viewing_flag, 0);

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "common/fields.h"
-#include "common/file_error.h"
 #include "common/numbers.h"
 #include "game/game.h"
 #include "persist/character_files.h"
@@ -146,11 +145,11 @@ Flow view_logs_command(Game& g) {
         con.say("THOR notes you must have a kill this run to view logs.", 13);
         return handled(g);
     }
-    // A kill this run wrote the log: without it the file error handler says what is missing.
-    const std::string name = log_file(g);
-    const auto text = g.files.read(name);
-    if (!text) throw FileError(kErrNotFound, name, 0, "File not found");
-    const std::vector<std::string> entries = split_lines(*text);
+    // A log gone missing shows nothing: the file error handler's answers to a missing file
+    // (a new Faldor region file and a reload, or a calendar started afresh) would cost the
+    // player his day and weather for a list he only wanted to read.
+    const auto text = g.files.read(log_file(g));
+    const std::vector<std::string> entries = text ? split_lines(*text) : std::vector<std::string>{};
     int read = 0;
     for (const std::string& e : entries) {
         if (++read > kLogEntryLimit) {
