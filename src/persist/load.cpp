@@ -149,8 +149,9 @@ void show_hero_list(Game& g) {
     std::string damage;
     try {
         if (auto list = g.files.read(kHeroListFile)) heroes = read_hero_list(*list, kMaxHeroes, &damage);
+        if (!damage.empty()) damage += "; the heroes from there on are not shown.";
     } catch (const FileError& e) {
-        damage = e.describe();
+        damage = e.describe() + "; the hero list is not shown.";
     }
     const size_t shown = heroes.size();
     heroes.push_back(Hero{s.character_name, text_num(s.level), text_num(s.max_hit_points), text_num(s.quest_number),
@@ -195,7 +196,7 @@ void show_hero_list(Game& g) {
         con.put(" +--- YAY! Kestel the Immortal! (Are you really him?) .............. ---+", 7);
     }
     con.newline();
-    if (!damage.empty()) put_at(g, 1, 22, damage + "; the heroes from there on are not shown.", 12);
+    if (!damage.empty()) put_at(g, 1, 22, damage, 12);
 }
 
 void welcome_screen(Game& g) {
