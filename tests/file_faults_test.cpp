@@ -376,20 +376,25 @@ TEST(FileFaults, AHugeFileIsRefusedByNameWithItsLimit) {
     }
 }
 
-// A directory or a FIFO at the saved game's name is named at the load, and the player
-// picks again; it is never "File not found".
-TEST(FileFaults, ASavedGameThatIsNoFileIsNamedAtTheLoad) {
-    for (bool fifo : {false, true}) {
-        SCOPED_TRACE(fifo ? "FIFO" : "directory");
+// A directory, a FIFO or a huge file at the saved game's name is named at the load, and
+// the player picks again; it is never "File not found", and the game goes on.
+TEST(FileFaults, ASavedGameThatCannotBeReadIsNamedAtTheLoad) {
+    for (const char* kind : {"directory", "FIFO", "huge"}) {
+        SCOPED_TRACE(kind);
         DiskDir d;
-        if (fifo) ASSERT_EQ(::mkfifo((d.game / "Demo.sav").c_str(), 0600), 0);
-        else std::filesystem::create_directory(d.game / "Demo.sav");
+        const auto sav = d.game / "Demo.sav";
+        if (kind[0] == 'F') ASSERT_EQ(::mkfifo(sav.c_str(), 0600), 0);
+        else if (kind[0] == 'd') std::filesystem::create_directory(sav);
+        else {
+            std::ofstream{sav};
+            if (::truncate(sav.c_str(), 100LL << 30) != 0) continue;  // no sparse files here
+        }
         HeadlessConsole con{""};
         ScriptedRandom rng;
         FixedClock clock;
         DiskFiles files(d.game, false);
         Runtime rt{con, rng, clock, files, quick_digest_settings()};
-        con.feed("Demo\nx");
+        con.feed("Demo\nx\nx");
         Flow f = Flow::LoadScreen;
         do f = step(rt.game, f);
         while (f == Flow::LoadScreen);

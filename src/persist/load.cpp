@@ -328,7 +328,18 @@ Flow load_from_entry_test(Game& g, std::string& password) {
     const std::string sav = character_file(s.loaded_name, ext::kSavedGame);
 
     // Step 7: the file is unscrambled in memory; the disk keeps its at-rest form.
-    std::string content = g.files.read_required(sav);
+    std::string content;
+    try {
+        content = g.files.read_required(sav);
+    } catch (const FileError& e) {
+        // A saved game the game cannot read (too large, no longer a file) is named, and the
+        // player picks again; nothing of it has reached the record.
+        if (e.number != kErrDeviceIO) throw;
+        wipe(password);
+        con.say(e.describe(), 12);
+        s.return_to_title_flag = 1;
+        return Flow::LoadScreen;
+    }
     const bool was_plain = is_plain_saved_game(content);
     if (!was_plain) content = unscramble_saved_game(content);
     s.saved_game_line_count = static_cast<int16_t>(count_lines(content));
