@@ -261,6 +261,11 @@ int new_character(const std::string& dir, const ostrel::NewCharacter& c, bool fr
         std::cerr << "ostrel: " << why << "\n";
         return 1;
     }
+    // Two makings of one name at once would write each other's files.
+    if (!files.claim_character(c.name)) {
+        std::cerr << "ostrel: " << c.name << " is being played in another window\n";
+        return 1;
+    }
     std::string password, again;
     bool ok = from_stdin ? read_stdin_line(password) && read_stdin_line(again)
                          : read_hidden_line("Password: ", password) && read_hidden_line("Password again: ", again);

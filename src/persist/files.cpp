@@ -430,16 +430,17 @@ bool DiskFiles::claim_character(const std::string& name) {
 
 void DiskFiles::append(const std::string& name, std::string_view data) {
     int fd = ::open(path(name).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) throw FileError(kErrDeviceIO, name, 0, "cannot append");
+    if (fd < 0) throw FileError(kErrDeviceIO, name, 0, "cannot append: " + reason(errno));
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     if (!ok) {
         ::close(fd);
         throw FileError(kErrDeviceIO, name, 0, "not a regular file");
     }
-    ok = write_all(fd, data);
-    ok = (::close(fd) == 0) && ok;
-    if (!ok) throw FileError(kErrDeviceIO, name, 0, "append failed");
+    std::string failed;
+    if (!write_all(fd, data)) failed = "append failed: " + reason(errno);
+    if (::close(fd) != 0 && failed.empty()) failed = "append failed: " + reason(errno);
+    if (!failed.empty()) throw FileError(kErrDeviceIO, name, 0, failed);
 }
 
 bool DiskFiles::remove(const std::string& name) {
