@@ -91,9 +91,13 @@ int Console::wait_key() {
 }
 
 void CommandHistory::add(const std::string& line) {
-    if (line.empty() || (!lines_.empty() && lines_.back() == line)) return;
-    if (lines_.size() >= kLimit) lines_.erase(lines_.begin());
-    lines_.push_back(line);
+    if (line.empty() || (!empty() && back() == line)) return;
+    if (size_ < kLimit) {
+        lines_[(first_ + size_++) % kLimit] = line;
+        return;
+    }
+    lines_[first_] = line;  // the oldest line's string keeps its buffer for the new one
+    first_ = (first_ + 1) % kLimit;
 }
 
 std::string Console::read_command() {
@@ -163,7 +167,7 @@ LineResult Console::edit_line_keys(LineMode mode) {
     int start_col = screen_.cursor_col(), start_row = screen_.cursor_row();
     stream_.settle_at(start_row, start_col, screen_.fg(), screen_.bg());
     auto shown_of = [&](const std::string& l) { return mode.secret ? std::string(l.size(), '*') : l; };
-    const std::vector<std::string>* past = mode.history ? &mode.history->lines() : nullptr;
+    const CommandHistory* past = mode.history;
     size_t walk = past ? past->size() : 0;
     std::string draft;
     // The line enters the text stream once, as it stands when it ends (also when the keys
