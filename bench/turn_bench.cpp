@@ -72,7 +72,8 @@ BENCHMARK(BM_TurnSave)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // One round of a fight: from the key that chooses to fight to the next round's prompt
 // (the blows of both sides, the end-of-round checks).  A goblin that cannot die fights a
-// player who cannot either; each fight is 20 rounds, then ended with the death key.
+// player who cannot either; each fight is 20 rounds, then ended with the death key.  The
+// benchmark's time is that of one round, the mean of the fight's twenty.
 std::vector<Clock::time_point>* key_times = nullptr;
 
 void BM_FightRound(benchmark::State& state) {
@@ -83,7 +84,7 @@ void BM_FightRound(benchmark::State& state) {
     constexpr int kRounds = 20;
     std::vector<double> us;
     for (auto _ : state) {
-        s.restore();
+        s.refresh();
         bench::prepare_fight(s.g.s);
         times.clear();
         s.command("kill goblin\n" + std::string(kRounds, 'f') + "d");
@@ -101,7 +102,8 @@ void BM_FightRound(benchmark::State& state) {
     s.restore();
     report(state, us);
 }
-BENCHMARK(BM_FightRound)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// A short minimum time: each round timed comes with a whole fight around it.
+BENCHMARK(BM_FightRound)->UseManualTime()->MinTime(0.05)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ostrel
