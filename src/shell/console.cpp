@@ -1,5 +1,7 @@
 #include "shell/console.h"
 
+#include <algorithm>
+
 #include "shell/stored_screen.h"
 
 namespace ostrel {
@@ -67,12 +69,18 @@ void Console::print_at(int row, int col, std::string_view text, uint16_t attr, b
     }
     const long first = static_cast<long>(row - 1) * kCols + (col - 1);
     const long cells = static_cast<long>(screen_.rows()) * kCols;
+    // Only the cells on the screen count: those before it and past its end are dropped.
+    const long from = std::max(0L, -first), to = std::min(static_cast<long>(text.size()), cells - first);
     std::string before, after;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const long pos = first + static_cast<long>(i);
-        if (pos < 0 || pos >= cells) continue;
-        before.push_back(visible(screen_.at(static_cast<int>(pos / kCols) + 1, static_cast<int>(pos % kCols) + 1)));
-        after.push_back(text[i] == 0 ? ' ' : text[i]);
+    if (to > from) {
+        before.resize(static_cast<size_t>(to - from));
+        after.assign(text.substr(static_cast<size_t>(from), static_cast<size_t>(to - from)));
+        for (long i = from; i < to; ++i) {
+            const long pos = first + i;
+            const size_t k = static_cast<size_t>(i - from);
+            before[k] = visible(screen_.at(static_cast<int>(pos / kCols) + 1, static_cast<int>(pos % kCols) + 1));
+            if (after[k] == 0) after[k] = ' ';
+        }
     }
     screen_.print_at(row, col, text, attr);
     stream_.fixed_cells(after, before, attr & 15, (attr >> 4) & 15, row, col);

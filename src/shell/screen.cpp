@@ -30,7 +30,12 @@ uint32_t cell_word(uint8_t ch, uint16_t attr) {
 // as much, and every line printed at the bottom scrolls a blank row in.
 void fill_cells(Cell* to, size_t n, Cell c) {
     const uint32_t word = cell_word(c.ch, c.attr);
-    for (size_t i = 0; i < n; ++i) std::memcpy(static_cast<void*>(to + i), &word, sizeof word);
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i words = _mm_set1_epi32(static_cast<int>(word));
+    for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), words);
+#endif
+    for (; i < n; ++i) std::memcpy(static_cast<void*>(to + i), &word, sizeof word);
 }
 
 // Text into cells, one word per cell: the attribute's bits with the character's laid
