@@ -1,93 +1,28 @@
 // One command through the whole turn loop (preamble, command chain, parser, handler, end of
-// turn) on the generated world, Demo loaded, with the headless console as the program
-// uses it (keys from a stream, text passed on, no transcript kept).  Every command is
-// timed on its own; the counters give the median and the 99th percentile in microseconds.
+// turn) on the generated world, Demo loaded (bench/session.h).  Every command is timed on
+// its own; the counters give the median and the 99th percentile in microseconds.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "interp/driver.h"
-#include "game/runtime.h"
-#include "shell/headless_console.h"
-#include "shell/startup.h"
+#include "session.h"
 
 namespace ostrel {
 namespace {
 
-bool at_prompt_or_gone(Flow f) {
-    return f == Flow::TurnStart || f == Flow::Exit || f == Flow::ExitQuiet || f == Flow::TitleSequence;
+using bench::Session;
+using Clock = std::chrono::steady_clock;
+
+Session& session() {
+    static Session s;  // one load for every benchmark of the run
+    return s;
 }
 
-struct Session {
-    std::string keys;
-    size_t at = 0;
-    size_t printed = 0;
-    HeadlessConsole con{[this]() -> int { return at < keys.size() ? static_cast<unsigned char>(keys[at++]) : -1; },
-                        [this](std::string_view t) { printed += t.size(); },
-                        HeadlessConsole::Options{false, false}};
-    SeededRandom rng{3};
-    FixedClock clock;
-    MemoryFiles files;
-    Runtime rt{con, rng, clock, files};
-    Game& g = rt.game;
-
-    Session() {
-        // The whole game directory in memory: saves in the benchmark touch nothing on disk.
-        for (const auto& e : std::filesystem::directory_iterator(OSTREL_GAMEDIR)) {
-            std::ifstream in(e.path(), std::ios::binary);
-            std::ostringstream data;
-            data << in.rdbuf();
-            files.files[e.path().filename().string()] = data.str();
-        }
-        keys = " 1 xsyDemo\ndemo\nxxnx";
-        Flow f = startup(g);
-        while (f != Flow::TurnStart) {
-            if (f == Flow::Exit || f == Flow::ExitQuiet) std::abort();
-            f = step(g, f);
-        }
-        // The roaming inspector stops the game for a key when he takes the player away.
-        g.s.funkydog_must_return = 1;
-        fresh = std::make_unique<GameState>(g.s);
-    }
-
-    // Days pass in a long run: nights, frost and hunger would end the character and the
-    // figures would time a death instead of a turn.  The record goes back to the one just
-    // loaded every so often, outside the timed command.
-    void refresh() {
-        if (++commands % 100 == 0) g.s = *fresh;
-    }
-    std::unique_ptr<GameState> fresh;
-    long commands = 0;
-
-    // False when the turn stopped to wait for a key of its own (an event that takes the
-    // player away): the sample is dropped and the record goes back to the one just loaded.
-    bool command(const std::string& line) {
-        keys.erase(0, at);
-        at = 0;
-        keys += line;
-        keys += '\n';
-        Flow f = Flow::TurnStart;
-        try {
-            do f = step(g, f);
-            while (!at_prompt_or_gone(f));
-        } catch (const InputExhausted&) {
-            g.s = *fresh;
-            return false;
-        }
-        if (f != Flow::TurnStart) std::abort();
-        return true;
-    }
-};
-
 void report(benchmark::State& state, std::vector<double>& us) {
+    if (us.empty()) return;
     std::sort(us.begin(), us.end());
     state.counters["median_us"] = us[us.size() / 2];
     state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
@@ -95,17 +30,20 @@ void report(benchmark::State& state, std::vector<double>& us) {
 }
 
 void run_commands(benchmark::State& state, const std::vector<std::string>& cycle) {
-    static Session session;  // one load for every benchmark of the run
+    Session& s = session();
     std::vector<double> us;
     size_t n = 0;
     for (auto _ : state) {
         const std::string& line = cycle[n++ % cycle.size()];
-        session.refresh();
-        const auto t0 = std::chrono::steady_clock::now();
-        const bool whole_turn = session.command(line);
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - t0;
+        s.refresh();
+        const auto t0 = Clock::now();
+        const bool whole_turn = s.command(line);
+        const std::chrono::duration<double> took = Clock::now() - t0;
         state.SetIterationTime(took.count());
-        if (whole_turn) us.push_back(took.count() * 1e6);
+        if (whole_turn)
+            us.push_back(took.count() * 1e6);
+        else
+            s.restore();
     }
     report(state, us);
 }
@@ -118,6 +56,54 @@ BENCHMARK(BM_TurnLook)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // (Faldor following), a list, the parser's refusal.
 void BM_TurnMix(benchmark::State& state) { run_commands(state, {"s", "i", "n", "xyzzy"}); }
 BENCHMARK(BM_TurnMix)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The same with the command history full (500 lines): it must cost what it costs empty.
+void BM_TurnMixFullHistory(benchmark::State& state) {
+    CommandHistory& h = session().con.history();
+    for (size_t i = 0; i < CommandHistory::kLimit; ++i) h.add("history line " + std::to_string(i));
+    run_commands(state, {"s", "i", "n", "xyzzy"});
+}
+BENCHMARK(BM_TurnMixFullHistory)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A save in the tavern: the saved game and the files beside it built and written (into
+// memory: the disk's own cost is not part of it).
+void BM_TurnSave(benchmark::State& state) { run_commands(state, {"save"}); }
+BENCHMARK(BM_TurnSave)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// One round of a fight: from the key that chooses to fight to the next round's prompt
+// (the blows of both sides, the end-of-round checks).  A goblin that cannot die fights a
+// player who cannot either; each fight is 20 rounds, then ended with the death key.  The
+// benchmark's time is that of one round, the mean of the fight's twenty.
+std::vector<Clock::time_point>* key_times = nullptr;
+
+void BM_FightRound(benchmark::State& state) {
+    Session& s = session();
+    std::vector<Clock::time_point> times;
+    key_times = &times;
+    s.on_key = [](Session&) { key_times->push_back(Clock::now()); };
+    constexpr int kRounds = 20;
+    std::vector<double> us;
+    for (auto _ : state) {
+        s.refresh();
+        bench::prepare_fight(s.g.s);
+        times.clear();
+        s.command("kill goblin\n" + std::string(kRounds, 'f') + "d");
+        // Keys: "kill goblin" and its Enter, then a time for every round's key.
+        double total = 0;
+        const size_t first = std::string("kill goblin\n").size();
+        for (size_t k = first; k + 1 < times.size() && k < first + kRounds; ++k) {
+            const std::chrono::duration<double> took = times[k + 1] - times[k];
+            us.push_back(took.count() * 1e6);
+            total += took.count();
+        }
+        state.SetIterationTime(total / kRounds);
+    }
+    s.on_key = nullptr;
+    s.restore();
+    report(state, us);
+}
+// A short minimum time: each round timed comes with a whole fight around it.
+BENCHMARK(BM_FightRound)->UseManualTime()->MinTime(0.05)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ostrel

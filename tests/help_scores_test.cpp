@@ -272,6 +272,23 @@ TEST_F(ScoresTest, DeathIsLoggedOnlyWhenALogExistsAndHasRoom) {
     EXPECT_EQ(file("Tester.log"), full);
 }
 
+// A death counts the log's entries once and keeps the count up as kills and deaths add
+// to it; a log changed outside the game is counted again.
+TEST_F(ScoresTest, DeathKeepsTheLogCountUpAndCountsAChangedLogAgain) {
+    std::string log;
+    for (int i = 0; i < 329; ++i) log += "x was slain by y at 01:00:00.\r\n";
+    t.files.files["Tester.log"] = log;
+    t.rng.push({1, 1, 1});
+    record_death(t.game, 41);  // 329 entries: room for one more
+    record_kill(t.game, 41);   // 331
+    record_death(t.game, 41);  // 331 > 330: not logged
+    EXPECT_EQ(split_lines(file("Tester.log")).size(), 331u);
+
+    t.files.files["Tester.log"] = "a\r\nb\r\n";  // a smaller log put in its place
+    record_death(t.game, 41);
+    EXPECT_EQ(split_lines(file("Tester.log")).size(), 3u);
+}
+
 TEST_F(ScoresTest, ViewLogsPagesAndStopsAt330) {
     run_with_keys(t, "view logs", "");
     EXPECT_NE(said().find("You are not in the main tavern!"), std::string::npos);

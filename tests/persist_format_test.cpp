@@ -110,6 +110,47 @@ TEST(SavedGameLayout, ScrambleMovesLines1To310AndKeepsLineEndsAndPassword) {
     EXPECT_EQ(unscramble_saved_game(scramble_saved_game(all + "\r\n")), all + "\r\n");
 }
 
+// The scramble works on blocks of bytes; a byte at a block's edge, a CR LF split across
+// two blocks or the password line starting anywhere must come out as a byte-by-byte walk
+// says: every byte of lines 1..310 but a line end moved, one that would become a line end
+// made '?' + 7, nothing of line 311 on moved.
+TEST(SavedGameLayout, ScrambleAgreesWithAByteByByteWalkWhereverLinesEnd) {
+    auto by_walk = [](const std::string& in) {
+        std::string out = in;
+        int line = 1;
+        for (size_t i = 0; i < in.size(); ++i) {
+            const char c = in[i];
+            if (c == '\r' || c == '\n') {
+                if (c == '\n' || i + 1 == in.size() || in[i + 1] != '\n') ++line;
+                continue;
+            }
+            if (line >= 311) continue;
+            const char moved = static_cast<char>(static_cast<unsigned char>(c) + 7);
+            out[i] = moved == '\r' || moved == '\n' ? static_cast<char>('?' + 7) : moved;
+        }
+        return out;
+    };
+    const char* const ends[] = {"\r\n", "\n", "\r"};
+    const char bytes[] = {'a', ' ', '\x03', '\x06', '\xF9', '\xFF', '7'};
+    uint32_t x = 12345;
+    auto draw = [&x](uint32_t n) {
+        x = x * 1103515245u + 12345u;
+        return (x >> 16) % n;
+    };
+    for (int round = 0; round < 40; ++round) {
+        std::string text;
+        const int lines = 300 + static_cast<int>(draw(30));
+        for (int l = 0; l < lines; ++l) {
+            for (uint32_t k = draw(40); k > 0; --k) text += bytes[draw(sizeof bytes)];
+            text += ends[draw(3)];
+        }
+        text.resize(text.size() - draw(3));  // at times the last line end is cut short
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::string scrambled = scramble_saved_game(text);
+        ASSERT_EQ(scrambled, by_walk(text));
+    }
+}
+
 TEST(SavedGameLayout, PlainOnlyWhenLineTwoIsZeroOrOne) {
     struct Case {
         const char* text;

@@ -189,9 +189,15 @@ TEST(LineEditor, HistoryWalksTheCommandsTyped) {
     }
     HeadlessConsole con("");
     for (int i = 0; i < 600; ++i) con.history().add("c" + std::to_string(i));
-    EXPECT_EQ(con.history().lines().size(), CommandHistory::kLimit);
-    EXPECT_EQ(con.history().lines().back(), "c599");
-    EXPECT_EQ(con.history().lines().front(), "c" + std::to_string(600 - CommandHistory::kLimit));
+    EXPECT_EQ(con.history().size(), CommandHistory::kLimit);
+    EXPECT_EQ(con.history().back(), "c599");
+    EXPECT_EQ(con.history().front(), "c" + std::to_string(600 - CommandHistory::kLimit));
+    // Up walks the ring from the newest line to the oldest and stops there.
+    std::string ups;
+    for (size_t i = 0; i < CommandHistory::kLimit + 5; ++i) ups += kUp;
+    con.feed(kUp + "\n" + ups + "\n");
+    EXPECT_EQ(con.read_command(), "c599");
+    EXPECT_EQ(con.read_command(), "c" + std::to_string(600 - CommandHistory::kLimit));
 }
 
 TEST(LineEditor, SecretLinesShowStarsAndEscapeBacksOut) {

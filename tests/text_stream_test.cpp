@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "shell/cp437.h"
 #include "shell/headless_console.h"
 #include "shell/key_record.h"
 
@@ -132,6 +133,29 @@ TEST(TextStream, LiveSinksGetTypingAsItHappens) {
     con.put("\xB3", 7);  // a code page 437 line
     EXPECT_EQ(con.read_secret(), "pw");
     EXPECT_EQ(out, ">lok\b\b\blook\bk\n\xE2\x94\x82**\n");
+}
+
+// Plain ASCII goes to a sink as it is and anything else as UTF-8, wherever in a piece the
+// one byte that is not plain ASCII stands (the check reads several bytes at a time).
+TEST(TextStream, SinksGetUtf8WhereverTheFirstNonAsciiByteStands) {
+    for (const unsigned char odd : {0x01, 0x1F, 0x7F, 0x80, 0xB3, 0xFF}) {
+        for (size_t len = 1; len <= 19; ++len) {
+            for (size_t at = 0; at < len; ++at) {
+                std::string piece(len, 'a');
+                piece[at] = static_cast<char>(odd);
+                std::string out;
+                TextStream stream;
+                stream.add_sink([&](std::string_view t) { out += t; });
+                stream.text(piece, 7, 0, 1, 1, 1, 1 + static_cast<int>(len));
+                ASSERT_EQ(out, cp437_to_utf8(piece)) << int{odd} << " at " << at << " of " << len;
+            }
+        }
+    }
+    std::string out;
+    TextStream stream;
+    stream.add_sink([&](std::string_view t) { out += t; });
+    stream.text(" ~plain text of some length~ ", 7, 0, 1, 1, 1, 30);
+    EXPECT_EQ(out, " ~plain text of some length~ ");
 }
 
 TEST(KeyRecording, KeysReadBackAsWritten) {

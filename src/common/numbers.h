@@ -27,5 +27,8 @@ std::string bare_num(long long v);
 std::string number_line(long long v);
 // One text line of a data file: unchanged, then CR LF.
 std::string text_line(const std::string& s);
+// The text form and the number line added to the end of `out`, for files built of many.
+void append_text_num(std::string& out, long long v);
+void append_number_line(std::string& out, long long v);
 
 }  // namespace ostrel

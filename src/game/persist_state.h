@@ -30,6 +30,12 @@ struct PersistState {
     std::string last_answered_error;
     // Why the program ended when a file it cannot do without was bad; empty otherwise.
     std::string fatal_error;
+    // The combat log's entries as last counted, kept up as entries are added, and the
+    // log's size in bytes then: a death need not read the whole log to count them, and a
+    // log of another size (changed outside the game) is counted again.
+    std::string counted_log;
+    long long counted_log_bytes = -1;
+    int counted_log_entries = 0;
 
     bool operator==(const PersistState&) const = default;
 };

@@ -1,6 +1,9 @@
 #include "interp/chain.h"
 
+#include <algorithm>
+#include <array>
 #include <bitset>
+#include <cstdint>
 #include <vector>
 
 #include "combat/allies.h"
@@ -283,10 +286,34 @@ std::vector<FirstChars> first_chars_of(std::span<const ChainRow> rows) {
     return out;
 }
 
+// The rows of a segment that may take a line, by the line's first character, in table
+// order: those whose keys begin with it and those looked at whatever the line holds.  An
+// empty line is looked at by every row.  Each list is made the first time it is needed.
+class RowIndex {
+public:
+    explicit RowIndex(std::span<const ChainRow> rows) : first_(first_chars_of(rows)) {}
+
+    // -1 for an empty line.
+    const std::vector<uint16_t>& rows_for(int first_char) {
+        const size_t slot = static_cast<size_t>(first_char + 1);
+        if (!made_[slot]) {
+            for (size_t i = 0; i < first_.size(); ++i)
+                if (first_char < 0 || first_[i].any || first_[i].chars.test(static_cast<size_t>(first_char)))
+                    lists_[slot].push_back(static_cast<uint16_t>(i));
+            made_[slot] = true;
+        }
+        return lists_[slot];
+    }
+
+private:
+    std::vector<FirstChars> first_;
+    std::array<std::vector<uint16_t>, 257> lists_;
+    std::array<bool, 257> made_{};
+};
+
 // Only the game's own segments are indexed; any other table is walked key by key.
-const std::vector<FirstChars>* first_chars(std::span<const ChainRow> rows) {
-    static const std::vector<FirstChars> one = first_chars_of(kSegment1), two = first_chars_of(kSegment2),
-                                         three = first_chars_of(kSegment3);
+RowIndex* row_index(std::span<const ChainRow> rows) {
+    static RowIndex one(kSegment1), two(kSegment2), three(kSegment3);
     const auto same = [&rows](std::span<const ChainRow> segment) {
         return rows.data() == segment.data() && rows.size() == segment.size();
     };
@@ -296,20 +323,36 @@ const std::vector<FirstChars>* first_chars(std::span<const ChainRow> rows) {
     return nullptr;
 }
 
+int first_char_of(const std::string& line) { return line.empty() ? -1 : static_cast<unsigned char>(line[0]); }
+
 }  // namespace
 
 Flow run_chain(Game& g, std::span<const ChainRow> rows, bool keyed_only) {
-    const std::vector<FirstChars>* first = first_chars(rows);
-    for (size_t i = 0; i < rows.size(); ++i) {
+    const std::string& line = g.s.command_line;
+    RowIndex* index = row_index(rows);
+    if (!index) {
+        for (const ChainRow& row : rows) {
+            if (!row.run || (keyed_only && row.match == Match::Always) || !key_matches(row, line)) continue;
+            Flow f = row.run(g);
+            if (f != Flow::Next) return f;
+        }
+        return Flow::Next;
+    }
+    int first = first_char_of(line);
+    const std::vector<uint16_t>* candidates = &index->rows_for(first);
+    for (size_t k = 0; k < candidates->size();) {
+        const size_t i = (*candidates)[k++];
         const ChainRow& row = rows[i];
-        if (!row.run || (keyed_only && row.match == Match::Always)) continue;
-        // A row may change the line the rows after it see.
-        const std::string& line = g.s.command_line;
-        if (first && !line.empty() && !(*first)[i].any && !(*first)[i].chars.test(static_cast<unsigned char>(line[0])))
-            continue;
-        if (!key_matches(row, line)) continue;
+        if (!row.run || (keyed_only && row.match == Match::Always) || !key_matches(row, line)) continue;
         Flow f = row.run(g);
         if (f != Flow::Next) return f;
+        // A row may change the line the rows after it see: they are then those of its new
+        // first character.
+        if (first_char_of(line) != first) {
+            first = first_char_of(line);
+            candidates = &index->rows_for(first);
+            k = static_cast<size_t>(std::upper_bound(candidates->begin(), candidates->end(), i) - candidates->begin());
+        }
     }
     return Flow::Next;
 }

@@ -12,36 +12,39 @@ namespace {
 bool is_letter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
 
-std::string lower_ascii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    return out;
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
 }
 
 // Names a console system keeps for its devices; a file of that name would open the device.
 bool reserved_device_name(std::string_view name) {
-    const std::string n = lower_ascii(name);
-    static const char* const kFixed[] = {"con", "prn", "aux", "nul", "clock", "conin", "conout"};
-    for (const char* r : kFixed)
-        if (n == r) return true;
-    if (n.size() == 4 && (n.starts_with("com") || n.starts_with("lpt")) && n[3] >= '0' && n[3] <= '9') return true;
-    return false;
+    static constexpr std::string_view kFixed[] = {"con", "prn", "aux", "nul", "clock", "conin", "conout"};
+    for (std::string_view r : kFixed)
+        if (equal_ignoring_case(name, r)) return true;
+    return name.size() == 4 &&
+           (equal_ignoring_case(name.substr(0, 3), "com") || equal_ignoring_case(name.substr(0, 3), "lpt")) &&
+           name[3] >= '0' && name[3] <= '9';
 }
 
 // The game's own files.  A character's files are its name plus an extension (the legacy
 // file has none), so a name that makes one of these would read or overwrite it.
 bool one_of_the_games_files(std::string_view name) {
-    static const char* const kGameFiles[] = {
+    static constexpr std::string_view kGameFiles[] = {
         "MANIFEST",   "ostrel",     "ostrel.cfg", "ostrel.qst", "thor.dat",   "ulti.dat",   "events.dat",
         "shell.dat",  "weap.dat",   "tvext.dat",  "ulti2.dat",  "tv.mrc",     "tv2.mrc",    "exp.dat",
         "skills.dat", "exams.dat",  "custom.wpn", "locate.wpn", "TV.ESP",     "DUNGEON.LST", "tag.dat",
         "hiscore.dat", "score.dat", "SCN.TMP",    "tv2.tmp",    "tv2.exe",    "tv3.exe"};
-    for (const char* e : {ext::kSavedGame, ext::kFaldorRegion, ext::kFaldorHitPoints, ext::kCalendar, ext::kHistory,
-                          ext::kCombatLog, ext::kLegacy}) {
-        const std::string file = lower_ascii(std::string(name) + e);
-        for (const char* own : kGameFiles)
-            if (file == lower_ascii(own)) return true;
+    for (std::string_view own : kGameFiles) {
+        if (own.size() < name.size() || !equal_ignoring_case(own.substr(0, name.size()), name)) continue;
+        const std::string_view rest = own.substr(name.size());
+        for (const char* e : {ext::kSavedGame, ext::kFaldorRegion, ext::kFaldorHitPoints, ext::kCalendar,
+                              ext::kHistory, ext::kCombatLog, ext::kLegacy})
+            if (equal_ignoring_case(rest, e)) return true;
     }
     return false;
 }

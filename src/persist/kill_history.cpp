@@ -40,7 +40,27 @@ void more_after_16(Game& g, int count) {
     g.con.wait_key();
 }
 
-int log_entries(const std::string& text) { return static_cast<int>(split_lines(text).size()); }
+// The entries of a log: its lines, as split_lines finds them.
+int log_entries(std::string_view text) {
+    int n = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') continue;
+        ++n;
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+    const char last = text.empty() ? '\n' : text.back();
+    return n + (last != '\r' && last != '\n' ? 1 : 0);
+}
+
+// An entry added to the log; the count follows it when it was in step with the file.
+void append_log_entry(Game& g, const std::string& name, const std::string& entry) {
+    GameState& s = g.s;
+    const std::string line = text_line(entry);
+    g.files.append(name, line);
+    if (s.counted_log != name) return;
+    s.counted_log_bytes += static_cast<long long>(line.size());
+    ++s.counted_log_entries;
+}
 
 }  // namespace
 
@@ -85,22 +105,28 @@ void record_kill(Game& g, int creature) {
     if (creature < 0 || creature > kItemFlagMax) return;
     const std::string& who = s.object_name[static_cast<size_t>(creature)];
     // The fight has already counted the kill in the table; the file follows it.
-    g.files.append(log_file(g), text_line(combat_log_entry(g, who, s.character_name)));
+    append_log_entry(g, log_file(g), combat_log_entry(g, who, s.character_name));
     write_kill_history(g);
 }
 
 void record_death(Game& g, int killer) {
     GameState& s = g.s;
     const std::string name = log_file(g);
-    auto text = g.files.read(name);
-    if (!text) return;
-    if (text->empty()) {
-        g.files.remove(name);
-        return;
+    // A log counted before and not changed since is not read again.
+    if (s.counted_log != name || s.counted_log_bytes <= 0 || g.files.size(name) != s.counted_log_bytes) {
+        auto text = g.files.read(name);
+        if (!text) return;
+        if (text->empty()) {
+            g.files.remove(name);
+            return;
+        }
+        s.counted_log = name;
+        s.counted_log_bytes = static_cast<long long>(text->size());
+        s.counted_log_entries = log_entries(*text);
     }
-    if (log_entries(*text) > kLogEntryLimit) return;
+    if (s.counted_log_entries > kLogEntryLimit) return;
     const std::string who = killer >= 0 && killer <= kMaxObject ? s.object_name[static_cast<size_t>(killer)] : "";
-    g.files.append(name, text_line(combat_log_entry(g, s.character_name, who)));
+    append_log_entry(g, name, combat_log_entry(g, s.character_name, who));
 }
 
 bool conquest_creature(int n) {

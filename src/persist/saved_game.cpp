@@ -1,6 +1,11 @@
 #include "persist/saved_game.h"
 
+#include <bit>
 #include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/fields.h"
 #include "common/file_error.h"
@@ -125,20 +130,23 @@ Slot legacy_slot(GameState& s, int line, int part) {
 
 // A text field stands on its own line: nothing in it may end the line, and no control
 // byte may become a line end when scrambled.
-std::string clean_text(const std::string& t) {
-    std::string out = t;
-    for (char& c : out)
-        if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
-    return out;
+void append_text_line(std::string& out, const std::string& t) {
+    const size_t from = out.size();
+    out += t;
+    for (size_t i = from; i < out.size(); ++i)
+        if (static_cast<unsigned char>(out[i]) < 32 || out[i] == 127) out[i] = '?';
+    out.append("\r\n", 2);
 }
 
-std::string pair_line(long long a, long long b) {
-    std::string first = text_num(a) + " ";
+void append_pair_line(std::string& out, long long a, long long b) {
+    const size_t from = out.size();
+    append_text_num(out, a);
+    out += ' ';
     // Spaces up to the next column that is a multiple of 14, at least one.
     size_t col = 14;
-    while (col <= first.size()) col += 14;
-    first.resize(col, ' ');
-    return first + text_num(b) + " \r\n";
+    while (col <= out.size() - from) col += 14;
+    out.resize(from + col, ' ');
+    append_number_line(out, b);
 }
 
 // Reads one number field of a line the way the field reader does, with the file's own
@@ -214,25 +222,76 @@ void apply_lines(GameState& s, const SavedGameRead& in, FormFn form, SlotFn slot
     }
 }
 
-std::string shift_lines(std::string_view content, int by) {
-    std::string out;
-    out.reserve(content.size());
-    int line = 1;
-    for (size_t i = 0; i < content.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(content[i]);
-        if (c == '\r' || c == '\n') {
-            out.push_back(static_cast<char>(c));
-            if (c == '\n' || i + 1 >= content.size() || content[i + 1] != '\n') ++line;
+// Where line `line` starts: after the (line - 1)th line end, a line end being LF, CR LF
+// or a CR alone; the size when the content has fewer lines.
+size_t start_of_line(std::string_view content, int line) {
+    const char* p = content.data();
+    const size_t size = content.size();
+    int ends = 0;
+    const int wanted = line - 1;
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time while the byte after the block can be looked at.
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; i + 17 <= size; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
+        const unsigned lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
+        const unsigned crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
+        const unsigned lf_after = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(next, lf)));
+        unsigned end_bits = lfs | (crs & ~lf_after);
+        const int n = std::popcount(end_bits);
+        if (ends + n < wanted) {
+            ends += n;
             continue;
         }
-        if (line >= kPasswordLine) {
-            out.push_back(static_cast<char>(c));
-            continue;
-        }
-        unsigned char shifted = static_cast<unsigned char>((c + by + 256) % 256);
-        if (shifted == '\r' || shifted == '\n') shifted = static_cast<unsigned char>(('?' + (by > 0 ? by : 0)) % 256);
-        out.push_back(static_cast<char>(shifted));
+        for (; end_bits != 0; end_bits &= end_bits - 1)
+            if (++ends == wanted) return i + static_cast<size_t>(std::countr_zero(end_bits)) + 1;
     }
+#endif
+    if (wanted <= ends) return i;
+    for (; i < size; ++i) {
+        const char c = p[i];
+        if (c == '\n' || (c == '\r' && (i + 1 >= size || p[i + 1] != '\n')))
+            if (++ends == wanted) return i + 1;
+    }
+    return size;
+}
+
+// Every byte but a line end moved by `by` (modulo 256); a byte that would become a line
+// end becomes `stray` instead.
+void shift_bytes(const char* from, size_t n, char* to, int by, char stray) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    const __m128i shift = _mm_set1_epi8(static_cast<char>(by)), replacement = _mm_set1_epi8(stray);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i line_end = _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf));
+        __m128i moved = _mm_add_epi8(v, shift);
+        const __m128i became_end = _mm_or_si128(_mm_cmpeq_epi8(moved, cr), _mm_cmpeq_epi8(moved, lf));
+        moved = _mm_or_si128(_mm_and_si128(became_end, replacement), _mm_andnot_si128(became_end, moved));
+        const __m128i out = _mm_or_si128(_mm_and_si128(line_end, v), _mm_andnot_si128(line_end, moved));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), out);
+    }
+#endif
+    for (; i < n; ++i) {
+        const char c = from[i];
+        if (c == '\r' || c == '\n') {
+            to[i] = c;
+            continue;
+        }
+        const char moved = static_cast<char>(static_cast<unsigned char>(c) + by);
+        to[i] = moved == '\r' || moved == '\n' ? stray : moved;
+    }
+}
+
+// Lines 1..310 are moved; line ends and the password line stay as they are.
+std::string shift_lines(std::string_view content, int by) {
+    const size_t stop = start_of_line(content, kPasswordLine);
+    std::string out(content.size(), '\0');
+    shift_bytes(content.data(), stop, out.data(), by, static_cast<char>(('?' + (by > 0 ? by : 0)) % 256));
+    content.substr(stop).copy(out.data() + stop, content.size() - stop);
     return out;
 }
 
@@ -247,17 +306,17 @@ std::string saved_game_text(const GameState& cs, const std::string& password_lin
     out.reserve(6000);
     for (int line = 1; line < kPasswordLine; ++line) {
         switch (saved_form(line)) {
-            case Form::Text: out += text_line(clean_text(*saved_slot(s, line, 0).text)); break;
+            case Form::Text: append_text_line(out, *saved_slot(s, line, 0).text); break;
             case Form::Number: {
                 Slot sl = saved_slot(s, line, 0);
                 long long v = sl.get();
-                out += number_line(sl.absolute && v < 0 ? -v : v);
+                append_number_line(out, sl.absolute && v < 0 ? -v : v);
                 break;
             }
-            case Form::Pair: out += pair_line(saved_slot(s, line, 0).get(), saved_slot(s, line, 1).get()); break;
+            case Form::Pair: append_pair_line(out, saved_slot(s, line, 0).get(), saved_slot(s, line, 1).get()); break;
         }
     }
-    out += text_line(clean_text(password_line));
+    append_text_line(out, password_line);
     return out;
 }
 
@@ -361,8 +420,12 @@ std::string skills_text(const GameState& s) {
 
 std::string locate_wpn_text(const GameState& s) {
     std::string out;
-    for (int n = 219; n <= 299; ++n) out += number_line(s.object_location[n]);
-    for (int n = 219; n <= 299; ++n) out += number_line(s.object_value[n]) + number_line(s.object_power[n]);
+    out.reserve(243 * 8);
+    for (int n = 219; n <= 299; ++n) append_number_line(out, s.object_location[n]);
+    for (int n = 219; n <= 299; ++n) {
+        append_number_line(out, s.object_value[n]);
+        append_number_line(out, s.object_power[n]);
+    }
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "shell/console.h"
 
+#include <algorithm>
+
 #include "shell/stored_screen.h"
 
 namespace ostrel {
@@ -67,12 +69,18 @@ void Console::print_at(int row, int col, std::string_view text, uint16_t attr, b
     }
     const long first = static_cast<long>(row - 1) * kCols + (col - 1);
     const long cells = static_cast<long>(screen_.rows()) * kCols;
+    // Only the cells on the screen count: those before it and past its end are dropped.
+    const long from = std::max(0L, -first), to = std::min(static_cast<long>(text.size()), cells - first);
     std::string before, after;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const long pos = first + static_cast<long>(i);
-        if (pos < 0 || pos >= cells) continue;
-        before.push_back(visible(screen_.at(static_cast<int>(pos / kCols) + 1, static_cast<int>(pos % kCols) + 1)));
-        after.push_back(text[i] == 0 ? ' ' : text[i]);
+    if (to > from) {
+        before.resize(static_cast<size_t>(to - from));
+        after.assign(text.substr(static_cast<size_t>(from), static_cast<size_t>(to - from)));
+        for (long i = from; i < to; ++i) {
+            const long pos = first + i;
+            const size_t k = static_cast<size_t>(i - from);
+            before[k] = visible(screen_.at(static_cast<int>(pos / kCols) + 1, static_cast<int>(pos % kCols) + 1));
+            if (after[k] == 0) after[k] = ' ';
+        }
     }
     screen_.print_at(row, col, text, attr);
     stream_.fixed_cells(after, before, attr & 15, (attr >> 4) & 15, row, col);
@@ -91,9 +99,13 @@ int Console::wait_key() {
 }
 
 void CommandHistory::add(const std::string& line) {
-    if (line.empty() || (!lines_.empty() && lines_.back() == line)) return;
-    if (lines_.size() >= kLimit) lines_.erase(lines_.begin());
-    lines_.push_back(line);
+    if (line.empty() || (!empty() && back() == line)) return;
+    if (size_ < kLimit) {
+        lines_[(first_ + size_++) % kLimit] = line;
+        return;
+    }
+    lines_[first_] = line;  // the oldest line's string keeps its buffer for the new one
+    first_ = (first_ + 1) % kLimit;
 }
 
 std::string Console::read_command() {
@@ -163,7 +175,7 @@ LineResult Console::edit_line_keys(LineMode mode) {
     int start_col = screen_.cursor_col(), start_row = screen_.cursor_row();
     stream_.settle_at(start_row, start_col, screen_.fg(), screen_.bg());
     auto shown_of = [&](const std::string& l) { return mode.secret ? std::string(l.size(), '*') : l; };
-    const std::vector<std::string>* past = mode.history ? &mode.history->lines() : nullptr;
+    const CommandHistory* past = mode.history;
     size_t walk = past ? past->size() : 0;
     std::string draft;
     // The line enters the text stream once, as it stands when it ends (also when the keys

@@ -1,6 +1,7 @@
 // The console the game talks to.  The game prints, locates, reads keys and lines, pauses
 // and shows boxes only through this interface; the backends decide what a player sees.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -46,15 +47,22 @@ struct InputExhausted : std::exception {
 constexpr size_t kMaxLine = 128;
 
 // The commands typed at the prompt since the game started, oldest first: no empty lines,
-// no line twice in a row, the oldest dropped past the limit.
+// no line twice in a row, the oldest dropped past the limit.  A ring: once full, a new
+// line takes the oldest one's place, so a command costs the same however long the game.
 class CommandHistory {
 public:
     static constexpr size_t kLimit = 500;
     void add(const std::string& line);
-    const std::vector<std::string>& lines() const { return lines_; }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    // The i-th line, oldest first.
+    const std::string& operator[](size_t i) const { return lines_[(first_ + i) % kLimit]; }
+    const std::string& front() const { return (*this)[0]; }
+    const std::string& back() const { return (*this)[size_ - 1]; }
 
 private:
-    std::vector<std::string> lines_;
+    std::array<std::string, kLimit> lines_;
+    size_t first_ = 0, size_ = 0;
 };
 
 // How a line is read: shown as stars, ended by Escape, walking the command history.

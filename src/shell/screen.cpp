@@ -6,6 +6,10 @@
 #include <cstring>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ostrel {
 
 namespace {
@@ -26,7 +30,12 @@ uint32_t cell_word(uint8_t ch, uint16_t attr) {
 // as much, and every line printed at the bottom scrolls a blank row in.
 void fill_cells(Cell* to, size_t n, Cell c) {
     const uint32_t word = cell_word(c.ch, c.attr);
-    for (size_t i = 0; i < n; ++i) std::memcpy(static_cast<void*>(to + i), &word, sizeof word);
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i words = _mm_set1_epi32(static_cast<int>(word));
+    for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), words);
+#endif
+    for (; i < n; ++i) std::memcpy(static_cast<void*>(to + i), &word, sizeof word);
 }
 
 // Text into cells, one word per cell: the attribute's bits with the character's laid
@@ -35,7 +44,22 @@ void text_cells(Cell* to, std::string_view text, uint16_t attr) {
     static_assert(offsetof(Cell, ch) == 0);
     constexpr int shift = std::endian::native == std::endian::little ? 0 : 24;
     const uint32_t base = cell_word(0, attr);
-    for (size_t i = 0; i < text.size(); ++i) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen characters at a time: each byte widened to a word and the attribute's bits
+    // laid over it (little-endian: the character is the word's low byte).
+    const __m128i zero = _mm_setzero_si128(), words = _mm_set1_epi32(static_cast<int>(base));
+    for (; i + 16 <= text.size(); i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        const __m128i lo = _mm_unpacklo_epi8(bytes, zero), hi = _mm_unpackhi_epi8(bytes, zero);
+        auto* out = reinterpret_cast<__m128i*>(to + i);
+        _mm_storeu_si128(out, _mm_or_si128(_mm_unpacklo_epi16(lo, zero), words));
+        _mm_storeu_si128(out + 1, _mm_or_si128(_mm_unpackhi_epi16(lo, zero), words));
+        _mm_storeu_si128(out + 2, _mm_or_si128(_mm_unpacklo_epi16(hi, zero), words));
+        _mm_storeu_si128(out + 3, _mm_or_si128(_mm_unpackhi_epi16(hi, zero), words));
+    }
+#endif
+    for (; i < text.size(); ++i) {
         const uint32_t word = base | static_cast<uint32_t>(static_cast<uint8_t>(text[i])) << shift;
         std::memcpy(static_cast<void*>(to + i), &word, sizeof word);
     }

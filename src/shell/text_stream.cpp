@@ -1,5 +1,8 @@
 #include "shell/text_stream.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "shell/cp437.h"
 #include "shell/screen.h"
 
@@ -11,17 +14,38 @@ std::string TextStream::text() const {
     return s;
 }
 
+namespace {
+
+// Printable ASCII (32..126) reads the same in UTF-8: nearly every piece goes on as it is.
+// Eight bytes at a time: a byte below 32 borrows into its high bit when 32 is taken away
+// (the lowest such byte at least, which is all the answer needs), 127 carries into it
+// when 1 is added, and anything above has it already.
+bool printable_ascii(std::string_view s) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        uint64_t x;
+        std::memcpy(&x, s.data() + i, sizeof x);
+        if (((x - kOnes * 32) | (x + kOnes) | x) & kHighs) return false;
+    }
+    for (; i < s.size(); ++i)
+        if (static_cast<unsigned char>(static_cast<unsigned char>(s[i]) - 32) >= 95) return false;
+    return true;
+}
+
+}  // namespace
+
 void TextStream::emit(std::string_view cp437, int fg, int bg, bool typed) {
     if (cp437.empty()) return;
+    const bool is_break = cp437.size() == 1 && cp437[0] == '\n';
     std::string owed;
-    if (cp437 != "\n" && pad_ > 0) {
+    if (!is_break && pad_ > 0) {
         owed.assign(static_cast<size_t>(pad_), ' ');
         owed += cp437;
         cp437 = owed;
     }
     pad_ = 0;
     hidden_line_ = false;
-    const bool is_break = cp437 == "\n";
     if (keep_runs_) {
         if (!runs_.empty() && runs_.back().fg == fg && runs_.back().bg == bg && runs_.back().text != "\n" && !is_break)
             runs_.back().text += cp437;
@@ -29,11 +53,7 @@ void TextStream::emit(std::string_view cp437, int fg, int bg, bool typed) {
             runs_.push_back({std::string(cp437), fg, bg});
     }
     if (!sinks_.empty()) {
-        // Printable ASCII reads the same in both: nearly every piece goes on as it is.
-        // (Written without an early exit, so the compiler checks a vector of bytes at a time.)
-        unsigned char outside = 0;
-        for (const char c : cp437) outside |= static_cast<unsigned char>(static_cast<unsigned char>(c) - 32) >= 95;
-        const bool same = outside == 0;
+        const bool same = is_break || printable_ascii(cp437);
         const std::string utf8 = is_break || same ? std::string() : cp437_to_utf8(cp437);
         const std::string_view out = is_break || same ? cp437 : std::string_view(utf8);
         for (const auto& s : sinks_)
