@@ -304,7 +304,14 @@ int main(int argc, char** argv) {
     }
     if (!world.empty()) {
         std::string why;
-        if (!ostrel::update_world_data(world, dir, why)) {
+        std::error_code made;
+        std::filesystem::create_directories(dir, made);
+        ostrel::DiskFiles world_files(world), game_files(dir);
+        if (made) {
+            std::cerr << "ostrel: cannot make the game directory " << dir << ": " << made.message() << "\n";
+            return 1;
+        }
+        if (!ostrel::update_world_data(world_files, game_files, why)) {
             std::cerr << "ostrel: " << why << "\n";
             return 1;
         }

@@ -6,6 +6,8 @@
 
 namespace ostrel {
 
+class Files;
+
 // The installed world data (share/ostrel beside the program's bin/), or "" when this
 // program was not installed that way.
 std::string installed_world_dir();
@@ -16,11 +18,11 @@ bool is_game_dir(const std::string& dir);
 // Whether two paths name the same existing directory.
 bool same_dir(const std::string& a, const std::string& b);
 
-// Brings the world data in `dir` (made when missing) up to date from `world`, a directory
-// whose MANIFEST names its files.  Files the game only reads are replaced when they
-// differ; the shared files the game writes in play (scores, skills, weapon powers, ...)
-// and the demo character arrive only when missing.  Characters, logs and anything else
-// in `dir` are never touched.  False with `why` said when it could not.
-bool update_world_data(const std::string& world, const std::string& dir, std::string& why);
+// Brings the world data of the game directory `dir` up to date from `world`, whose
+// MANIFEST names its files.  Files the game only reads are replaced when they differ; the
+// shared files the game writes in play (scores, skills, weapon powers, ...) and the demo
+// character arrive only when missing.  Characters, logs and anything else in `dir` are
+// never touched.  False with `why` said when it could not.
+bool update_world_data(Files& world, Files& dir, std::string& why);
 
 }  // namespace ostrel

@@ -11,17 +11,35 @@ std::string TextStream::text() const {
     return s;
 }
 
-void TextStream::emit(std::string_view cp437, int fg, int bg, bool typed) {
+void TextStream::emit(std::string_view cp437, int fg, int bg, bool typed, bool as_is) {
     if (cp437.empty()) return;
     std::string owed;
-    if (cp437 != "\n" && pad_ > 0) {
-        owed.assign(static_cast<size_t>(pad_), ' ');
-        owed += cp437;
-        cp437 = owed;
+    if (as_is) {
+        pad_ = 0;
+    } else if (cp437 != "\n") {
+        // Blanks at the end of a piece are owed to the text that follows on the line, if any:
+        // no line ends with blanks (a screen reader reads them, a pipe keeps them).
+        const size_t end = cp437.find_last_not_of(' ');
+        const int trailing = static_cast<int>(end == std::string_view::npos ? cp437.size() : cp437.size() - end - 1);
+        cp437.remove_suffix(static_cast<size_t>(trailing));
+        if (cp437.empty()) {
+            pad_ += trailing;
+            hidden_line_ = false;
+            line_open_ = true;
+            return;
+        }
+        if (pad_ > 0) {
+            owed.assign(static_cast<size_t>(pad_), ' ');
+            owed += cp437;
+            cp437 = owed;
+        }
+        pad_ = trailing;
+    } else {
+        pad_ = 0;
     }
-    pad_ = 0;
     hidden_line_ = false;
     const bool is_break = cp437 == "\n";
+    if (!is_break) ++pieces_;
     if (keep_runs_) {
         if (!runs_.empty() && runs_.back().fg == fg && runs_.back().bg == bg && runs_.back().text != "\n" && !is_break)
             runs_.back().text += cp437;
@@ -109,10 +127,13 @@ void TextStream::break_line() {
 
 void TextStream::settle_at(int row, int col, int fg, int bg) {
     move_to(row, col, fg, bg);
-    if (pad_ > 0) {
+    bool live = false;
+    for (const auto& s : sinks_) live = live || s.live;
+    if (pad_ > 0 && live) {
+        // Typing is echoed after them: the reader's cursor stands where the screen's does.
+        // (Elsewhere they wait for the typed line, and an empty one leaves them out.)
         const std::string blanks(static_cast<size_t>(pad_), ' ');
-        pad_ = 0;
-        emit(blanks, fg, bg);
+        emit(blanks, fg, bg, false, true);
     }
     row_ = row;
     col_ = col;

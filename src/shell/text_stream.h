@@ -47,9 +47,12 @@ public:
     void settle_at(int row, int col, int fg, int bg);
     // Lines that are not screen cells: boxes, splashes, stored screens.
     void lines(const std::vector<std::string>& lines, int fg, int bg);
+    // How many pieces of text the stream has carried (line breaks not counted).
+    size_t pieces() const { return pieces_; }
 
 private:
-    void emit(std::string_view cp437, int fg, int bg, bool typed = false);
+    // `as_is`: blanks at the end are written now, not held for the text that follows.
+    void emit(std::string_view cp437, int fg, int bg, bool typed = false, bool as_is = false);
     // Continues the current line at (row, col), or starts a new one.
     void move_to(int row, int col, int fg, int bg);
     struct SinkEntry {
@@ -67,6 +70,7 @@ private:
     // Only invisible text since the last line break: its line break is not shown either.
     bool hidden_line_ = false;
     bool jumped_ = false;
+    size_t pieces_ = 0;
 };
 
 }  // namespace ostrel
