@@ -61,11 +61,10 @@ void TextStream::emit(std::string_view cp437, int fg, int bg, bool typed, bool a
 }
 
 void TextStream::move_to(int row, int col, int fg, int bg) {
-    const bool jumped = jumped_;
     jumped_ = false;
-    // Text that filled its row to the end ran on into the next one; the cursor put at the
-    // start of that row begins a line of its own.
-    if (row_ != 0 && row == row_ && col == col_ && !(jumped && col == 1 && line_open_)) return;
+    // (Text that filled its row to the end and text after it are two rows on the screen,
+    // and two lines here.)
+    if (row_ != 0 && row == row_ && col == col_ && !(col == 1 && line_open_)) return;
     if (line_open_ && row_ != 0 && row == row_ && col > col_) {
         pad_ += col - col_;
         col_ = col;
@@ -81,9 +80,42 @@ void TextStream::typed(std::string_view cp437, int fg, int bg, int end_row, int 
     col_ = end_col;
 }
 
+namespace {
+
+bool drawing_glyph(unsigned char c) { return (c >= 176 && c <= 223) || c == 254; }
+
+// A rule or a frame's edge drawn with characters: nothing a reader needs read out.
+bool drawn_rule(std::string_view t) {
+    int marks = 0;
+    bool glyph = false;
+    for (unsigned char c : t) {
+        if (c == ' ') continue;
+        glyph = glyph || drawing_glyph(c);
+        if (!drawing_glyph(c) && std::string_view("-_=+|*~#").find(static_cast<char>(c)) == std::string_view::npos)
+            return false;
+        ++marks;
+    }
+    return marks >= 3 || (glyph && marks > 0);
+}
+
+// A line of a framed notice without the frame's sides.
+std::string_view unframed(std::string_view t) {
+    auto side = [](unsigned char c) { return c == '|' || drawing_glyph(c); };
+    if (t.size() < 2 || !side(static_cast<unsigned char>(t.front())) || !side(static_cast<unsigned char>(t.back())))
+        return t;
+    t.remove_prefix(1);
+    t.remove_suffix(1);
+    const size_t first = t.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return t.substr(first, t.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
 void TextStream::text(std::string_view cp437, int fg, int bg, int row, int col, int end_row, int end_col) {
     if (cp437.empty()) return;
-    if (fg == bg) {
+    cp437 = unframed(cp437);
+    if (fg == bg || cp437.empty() || drawn_rule(cp437)) {
         // Nothing a player can read; the line it stood on is not shown on its own either.
         if (!line_open_) hidden_line_ = true;
         return;
@@ -95,7 +127,7 @@ void TextStream::text(std::string_view cp437, int fg, int bg, int row, int col, 
 }
 
 void TextStream::fixed_cells(std::string_view after, std::string_view before, int fg, int bg, int row, int col) {
-    if (fg == bg || after == before) return;
+    if (fg == bg || after == before || drawn_rule(after)) return;
     const size_t end = after.find_last_not_of(' ');
     if (end == std::string_view::npos) return;
     const std::string_view shown = after.substr(0, end + 1);
