@@ -370,7 +370,7 @@ int main(int argc, char** argv) {
         std::string term;
         if (!ostrel::terminal_can_address_cursor(term)) {
             std::cout << (term.empty() ? std::string("TERM is not set") : "TERM=" + term)
-                      << ": plain text, no full screen. For it, start the game with TERM=xterm-256color.\n";
+                      << ": plain text, no full screen (for it, start with TERM=xterm-256color).\n";
             plain = true;
         }
     }
