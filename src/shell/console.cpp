@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shell/cp437.h"
 #include "shell/stored_screen.h"
 
 namespace ostrel {
@@ -301,9 +302,6 @@ bool Console::show_image(std::string_view bytes, std::string_view reading) {
 
 namespace {
 
-// Code page 437's shades, blocks and line-drawing characters.
-bool drawing_glyph(unsigned char c) { return (c >= 176 && c <= 223) || c == 254; }
-
 bool letter_or_digit(unsigned char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 128 && c <= 168);
 }
@@ -334,7 +332,7 @@ std::vector<std::string> readable_rows(const std::vector<std::string>& rows) {
     std::vector<std::string> out;
     for (std::string row : rows) {
         for (char& c : row)
-            if (drawing_glyph(static_cast<unsigned char>(c)) || c == 0) c = ' ';
+            if (cp437_is_drawing(static_cast<unsigned char>(c)) || c == 0) c = ' ';
         bool words = false;
         for (unsigned char c : row) words = words || letter_or_digit(c);
         // Rules, frames and letters drawn out of '#' or glyphs say nothing.

@@ -82,16 +82,14 @@ void TextStream::typed(std::string_view cp437, int fg, int bg, int end_row, int 
 
 namespace {
 
-bool drawing_glyph(unsigned char c) { return (c >= 176 && c <= 223) || c == 254; }
-
 // A rule or a frame's edge drawn with characters: nothing a reader needs read out.
 bool drawn_rule(std::string_view t) {
     int marks = 0;
     bool glyph = false;
     for (unsigned char c : t) {
         if (c == ' ') continue;
-        glyph = glyph || drawing_glyph(c);
-        if (!drawing_glyph(c) && std::string_view("-_=+|*~#").find(static_cast<char>(c)) == std::string_view::npos)
+        glyph = glyph || cp437_is_drawing(c);
+        if (!cp437_is_drawing(c) && std::string_view("-_=+|*~#").find(static_cast<char>(c)) == std::string_view::npos)
             return false;
         ++marks;
     }
@@ -100,7 +98,7 @@ bool drawn_rule(std::string_view t) {
 
 // A line of a framed notice without the frame's sides.
 std::string_view unframed(std::string_view t) {
-    auto side = [](unsigned char c) { return c == '|' || drawing_glyph(c); };
+    auto side = [](unsigned char c) { return c == '|' || cp437_is_drawing(c); };
     if (t.size() < 2 || !side(static_cast<unsigned char>(t.front())) || !side(static_cast<unsigned char>(t.back())))
         return t;
     t.remove_prefix(1);
