@@ -92,33 +92,57 @@ TEST(TextStream, CarriesWhatTheScreenShowsOnceInReadingOrder) {
              c.cls();
              c.put("Enter name: ", 15);
          },
-         "Saved game? <y/n>:\nEnter name:"},
-        {"no line ends with blanks; blanks between texts stay",
-         [](Console& c) {
-             c.say("Enable autosave? (y/n): ", 15);
-             c.put("a  ", 15);
-             c.put("   ", 15);
-             c.put("b", 15);
-         },
-         "Enable autosave? (y/n):\na     b"},
-        {"rules and frames drawn with characters say nothing; a framed line reads without its sides",
-         [](Console& c) {
-             c.say("+--------------+", 11);
-             c.say("|  Welcome!    |", 11);
-             c.say("+--------------+", 11);
-             c.print(std::string(80, '_'));
-             c.print("This color means valid in all rooms.");
-             c.newline();
-             c.print_at(20, 1, "\xC9\xCD\xCD\xBB", make_attr(14, 1));
-             c.print_at(21, 1, "\xBA  \xBA", make_attr(14, 1));
-         },
-         "Welcome!\nThis color means valid in all rooms.\n"},
+         "Saved game? <y/n>:\nEnter name: "},
     };
     for (const auto& c : cases) {
         HeadlessConsole con("");
         c.draw(con);
         EXPECT_EQ(con.text(), c.text) << c.what;
     }
+}
+
+// What a reader gets ends no line with blanks; blanks between texts stay, and a terminal
+// the player types at gets the blanks before the typing.
+TEST(TextStream, NoLineAReaderGetsEndsWithBlanks) {
+    for (bool live : {false, true}) {
+        std::string out;
+        HeadlessConsole::Options opt;
+        opt.live_echo = live;
+        std::string keys = "y\n\n";
+        size_t at = 0;
+        HeadlessConsole con([&] { return at < keys.size() ? static_cast<unsigned char>(keys[at++]) : -1; },
+                            [&](std::string_view t) { out += t; }, opt);
+        con.say("Enable autosave? (y/n): ", 15);
+        con.put("a  ", 15);
+        con.put("   ", 15);
+        con.say("b", 15);
+        con.put("Name: ", 15);
+        EXPECT_EQ(con.read_line(), "y");
+        con.put("Again: ", 15);
+        EXPECT_EQ(con.read_line(), "");
+        EXPECT_EQ(out, live ? "Enable autosave? (y/n):\na     b\nName: y\nAgain: \n"
+                            : "Enable autosave? (y/n):\na     b\nName: y\nAgain:\n")
+            << (live ? "live" : "piped");
+    }
+}
+
+// Rules and frames drawn with characters are kept in the coloured runs (the screen's
+// record) but say nothing to a reader; a framed line reads without its sides.
+TEST(TextStream, ReadersAreNotGivenRulesAndFrames) {
+    std::string out;
+    HeadlessConsole con([] { return -1; }, [&](std::string_view t) { out += t; }, {});
+    con.say("+--------------+", 11);
+    con.say("|  Welcome!    |", 11);
+    con.say("+--------------+", 11);
+    con.print(std::string(80, '_'));
+    con.print("This color means valid in all rooms.");
+    con.newline();
+    con.print_at(20, 1, "\xC9\xCD\xCD\xBB", make_attr(14, 1));
+    con.print_at(21, 1, "\xBA  \xBA", make_attr(14, 1));
+    con.print_at(22, 1, "\xBA \xBA", make_attr(14, 1));
+    con.locate(1, 23);
+    con.say("Exits: <south.>", 15);
+    EXPECT_EQ(out, "Welcome!\nThis color means valid in all rooms.\nExits: <south.>\n");
 }
 
 TEST(TextStream, AnswersFollowTheirQuestionOnItsRow) {

@@ -11,32 +11,46 @@ std::string TextStream::text() const {
     return s;
 }
 
-void TextStream::emit(std::string_view cp437, int fg, int bg, bool typed, bool as_is) {
+namespace {
+
+// A rule or a frame's edge drawn with characters: nothing a reader needs read out.
+bool drawn_rule(std::string_view t) {
+    int marks = 0;
+    bool glyph = false;
+    for (unsigned char c : t) {
+        if (c == ' ') continue;
+        glyph = glyph || cp437_is_drawing(c);
+        if (!cp437_is_drawing(c) && std::string_view("-_=+|*~#").find(static_cast<char>(c)) == std::string_view::npos)
+            return false;
+        ++marks;
+    }
+    return marks >= 3 || (glyph && marks > 0);
+}
+
+// A line of a framed notice without the frame's sides.
+std::string_view unframed(std::string_view t) {
+    auto side = [](unsigned char c) { return c == '|' || cp437_is_drawing(c); };
+    t = t.substr(0, t.find_last_not_of(' ') + 1);
+    if (t.size() < 2 || !side(static_cast<unsigned char>(t.front())) || !side(static_cast<unsigned char>(t.back())))
+        return t;
+    t.remove_prefix(1);
+    t.remove_suffix(1);
+    const size_t first = t.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return t.substr(first, t.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+void TextStream::emit(std::string_view cp437, int fg, int bg, bool typed) {
     if (cp437.empty()) return;
     std::string owed;
-    if (as_is) {
-        pad_ = 0;
-    } else if (cp437 != "\n") {
-        // Blanks at the end of a piece are owed to the text that follows on the line, if any:
-        // no line ends with blanks (a screen reader reads them, a pipe keeps them).
-        const size_t end = cp437.find_last_not_of(' ');
-        const int trailing = static_cast<int>(end == std::string_view::npos ? cp437.size() : cp437.size() - end - 1);
-        cp437.remove_suffix(static_cast<size_t>(trailing));
-        if (cp437.empty()) {
-            pad_ += trailing;
-            hidden_line_ = false;
-            line_open_ = true;
-            return;
-        }
-        if (pad_ > 0) {
-            owed.assign(static_cast<size_t>(pad_), ' ');
-            owed += cp437;
-            cp437 = owed;
-        }
-        pad_ = trailing;
-    } else {
-        pad_ = 0;
+    if (cp437 != "\n" && pad_ > 0) {
+        owed.assign(static_cast<size_t>(pad_), ' ');
+        owed += cp437;
+        cp437 = owed;
     }
+    pad_ = 0;
     hidden_line_ = false;
     const bool is_break = cp437 == "\n";
     if (!is_break) ++pieces_;
@@ -47,15 +61,47 @@ void TextStream::emit(std::string_view cp437, int fg, int bg, bool typed, bool a
             runs_.push_back({std::string(cp437), fg, bg});
     }
     if (!sinks_.empty()) {
-        // Printable ASCII reads the same in both: nearly every piece goes on as it is.
-        // (Written without an early exit, so the compiler checks a vector of bytes at a time.)
-        unsigned char outside = 0;
-        for (const char c : cp437) outside |= static_cast<unsigned char>(static_cast<unsigned char>(c) - 32) >= 95;
-        const bool same = outside == 0;
-        const std::string utf8 = is_break || same ? std::string() : cp437_to_utf8(cp437);
-        const std::string_view out = is_break || same ? cp437 : std::string_view(utf8);
-        for (const auto& s : sinks_)
-            if (!(typed && s.live)) s.sink(out);
+        // Blanks at the end of a piece are held for the text that follows on its line, if
+        // any: no line a reader gets ends with blanks.
+        std::string_view piece = cp437;
+        std::string with_held;
+        if (is_break) {
+            held_ = 0;
+            // A line that held only a rule or a frame is not a line for a reader.
+            if (rule_only_line_) piece = {};
+            rule_only_line_ = false;
+        } else {
+            if (const size_t first = piece.find_first_not_of(' '); first != std::string_view::npos) {
+                const std::string_view core = piece.substr(first), inner = unframed(core);
+                if (inner.empty() || drawn_rule(inner)) {
+                    rule_only_line_ = rule_only_line_ || !line_open_;
+                    line_open_ = true;
+                    return;
+                }
+                if (inner.size() != core.size()) piece = inner;
+                rule_only_line_ = false;
+            }
+            const size_t end = piece.find_last_not_of(' ');
+            const size_t trailing = end == std::string_view::npos ? piece.size() : piece.size() - end - 1;
+            piece.remove_suffix(trailing);
+            if (!piece.empty() && held_ > 0) {
+                with_held.assign(held_, ' ');
+                with_held += piece;
+                piece = with_held;
+            }
+            held_ = piece.empty() ? held_ + trailing : trailing;
+        }
+        if (!piece.empty()) {
+            // Printable ASCII reads the same in both: nearly every piece goes on as it is.
+            // (Written without an early exit, so the compiler checks a vector of bytes at a time.)
+            unsigned char outside = 0;
+            for (const char c : piece) outside |= static_cast<unsigned char>(static_cast<unsigned char>(c) - 32) >= 95;
+            const bool same = outside == 0;
+            const std::string utf8 = is_break || same ? std::string() : cp437_to_utf8(piece);
+            const std::string_view out = is_break || same ? piece : std::string_view(utf8);
+            for (const auto& s : sinks_)
+                if (!(typed && s.live)) s.sink(out);
+        }
     }
     line_open_ = !is_break;
 }
@@ -80,40 +126,9 @@ void TextStream::typed(std::string_view cp437, int fg, int bg, int end_row, int 
     col_ = end_col;
 }
 
-namespace {
-
-// A rule or a frame's edge drawn with characters: nothing a reader needs read out.
-bool drawn_rule(std::string_view t) {
-    int marks = 0;
-    bool glyph = false;
-    for (unsigned char c : t) {
-        if (c == ' ') continue;
-        glyph = glyph || cp437_is_drawing(c);
-        if (!cp437_is_drawing(c) && std::string_view("-_=+|*~#").find(static_cast<char>(c)) == std::string_view::npos)
-            return false;
-        ++marks;
-    }
-    return marks >= 3 || (glyph && marks > 0);
-}
-
-// A line of a framed notice without the frame's sides.
-std::string_view unframed(std::string_view t) {
-    auto side = [](unsigned char c) { return c == '|' || cp437_is_drawing(c); };
-    if (t.size() < 2 || !side(static_cast<unsigned char>(t.front())) || !side(static_cast<unsigned char>(t.back())))
-        return t;
-    t.remove_prefix(1);
-    t.remove_suffix(1);
-    const size_t first = t.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return t.substr(first, t.find_last_not_of(' ') - first + 1);
-}
-
-}  // namespace
-
 void TextStream::text(std::string_view cp437, int fg, int bg, int row, int col, int end_row, int end_col) {
     if (cp437.empty()) return;
-    cp437 = unframed(cp437);
-    if (fg == bg || cp437.empty() || drawn_rule(cp437)) {
+    if (fg == bg) {
         // Nothing a player can read; the line it stood on is not shown on its own either.
         if (!line_open_) hidden_line_ = true;
         return;
@@ -125,7 +140,7 @@ void TextStream::text(std::string_view cp437, int fg, int bg, int row, int col, 
 }
 
 void TextStream::fixed_cells(std::string_view after, std::string_view before, int fg, int bg, int row, int col) {
-    if (fg == bg || after == before || drawn_rule(after)) return;
+    if (fg == bg || after == before) return;
     const size_t end = after.find_last_not_of(' ');
     if (end == std::string_view::npos) return;
     const std::string_view shown = after.substr(0, end + 1);
@@ -157,13 +172,19 @@ void TextStream::break_line() {
 
 void TextStream::settle_at(int row, int col, int fg, int bg) {
     move_to(row, col, fg, bg);
+    if (pad_ > 0) {
+        const std::string blanks(static_cast<size_t>(pad_), ' ');
+        pad_ = 0;
+        emit(blanks, fg, bg);
+    }
+    // A terminal the player types at echoes the typing after the blanks the screen shows
+    // before it; elsewhere they wait for the typed line, and an empty one leaves them out.
     bool live = false;
     for (const auto& s : sinks_) live = live || s.live;
-    if (pad_ > 0 && live) {
-        // Typing is echoed after them: the reader's cursor stands where the screen's does.
-        // (Elsewhere they wait for the typed line, and an empty one leaves them out.)
-        const std::string blanks(static_cast<size_t>(pad_), ' ');
-        emit(blanks, fg, bg, false, true);
+    if (live && held_ > 0) {
+        const std::string held(held_, ' ');
+        held_ = 0;
+        for (const auto& s : sinks_) s.sink(held);
     }
     row_ = row;
     col_ = col;

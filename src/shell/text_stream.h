@@ -51,8 +51,7 @@ public:
     size_t pieces() const { return pieces_; }
 
 private:
-    // `as_is`: blanks at the end are written now, not held for the text that follows.
-    void emit(std::string_view cp437, int fg, int bg, bool typed = false, bool as_is = false);
+    void emit(std::string_view cp437, int fg, int bg, bool typed = false);
     // Continues the current line at (row, col), or starts a new one.
     void move_to(int row, int col, int fg, int bg);
     struct SinkEntry {
@@ -71,6 +70,10 @@ private:
     bool hidden_line_ = false;
     bool jumped_ = false;
     size_t pieces_ = 0;
+    // Blanks at the end of the line that the sinks have not been given yet.
+    size_t held_ = 0;
+    // The sinks' line so far held only rules and frames, which they were not given.
+    bool rule_only_line_ = false;
 };
 
 }  // namespace ostrel
