@@ -20,6 +20,7 @@
 #include "interp/driver.h"
 #include "persist/new_character.h"
 #include "persist/password.h"
+#include "shell/game_dir.h"
 #include "shell/headless_console.h"
 #include "shell/key_record.h"
 #include "shell/startup.h"
@@ -28,10 +29,13 @@
 namespace {
 
 const char kUsage[] =
-    "usage: ostrel [--dir DIR] [--seed N] [--headless] [--plain] [--no-wait] [--no-color]\n"
+    "usage: ostrel [--dir DIR] [--world DIR] [--seed N] [--headless] [--plain] [--no-wait] [--no-color]\n"
     "              [--record FILE] [--replay FILE] [--transcript FILE] [--version] [--help]\n"
     "       ostrel --new-character NAME [--class TEXT] [--gender TEXT] [--dir DIR] [--headless]\n"
-    "  --dir DIR    the game directory with the data files (default: the current directory)\n"
+    "  --dir DIR    the game directory with the data files (default: the current directory\n"
+    "               when it holds a game; an installed game uses ~/.local/share/ostrel)\n"
+    "  --world DIR  first bring the game directory's world data up to date from DIR (a\n"
+    "               build's gamedir); characters, logs and scores stay as they are\n"
     "  --seed N     seed the random generator (the same seed plays the same game)\n"
     "  --headless   keys from stdin, the text stream to stdout, no pauses\n"
     "  --plain      line-by-line text for screen readers and pipes, keys from the keyboard\n"
@@ -288,7 +292,7 @@ int new_character(const std::string& dir, const ostrel::NewCharacter& c, bool fr
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string dir = ".";
+    std::string dir, world;
     uint64_t seed = 0;
     bool have_seed = false, headless = false, plain = false, no_wait = false;
     bool color = !(std::getenv("NO_COLOR") && *std::getenv("NO_COLOR"));
@@ -306,6 +310,10 @@ int main(int argc, char** argv) {
             const char* v = value("--dir");
             if (!v) return usage_error("--dir needs a directory");
             dir = v;
+        } else if (a == "--world") {
+            const char* v = value("--world");
+            if (!v || !*v) return usage_error("--world needs a directory");
+            world = v;
         } else if (a == "--seed") {
             const char* v = value("--seed");
             char* end = nullptr;
@@ -344,6 +352,32 @@ int main(int argc, char** argv) {
             return 0;
         } else {
             return usage_error("unknown option " + a);
+        }
+    }
+    if (dir.empty()) {
+        // An installed game keeps each player's games in their own directory, never in the
+        // installation; a game directory one starts the program in is used as it is.
+        const std::string installed = ostrel::installed_world_dir();
+        if (installed.empty() || (ostrel::is_game_dir(".") && !ostrel::same_dir(".", installed))) {
+            dir = ".";
+        } else {
+            dir = ostrel::user_game_dir();
+            if (dir.empty()) return usage_error("HOME is not set; name a game directory with --dir");
+            if (world.empty()) world = installed;
+        }
+    }
+    if (!world.empty()) {
+        std::string why;
+        std::error_code made;
+        std::filesystem::create_directories(dir, made);
+        ostrel::DiskFiles world_files(world), game_files(dir);
+        if (made) {
+            std::cerr << "ostrel: cannot make the game directory " << dir << ": " << made.message() << "\n";
+            return 1;
+        }
+        if (!ostrel::update_world_data(world_files, game_files, why)) {
+            std::cerr << "ostrel: " << why << "\n";
+            return 1;
         }
     }
     std::error_code ec;
@@ -387,6 +421,17 @@ int main(int argc, char** argv) {
         const std::string header = ostrel::key_recording_header(program_version(), seed);
         std::fwrite(header.data(), 1, header.size(), record);
         std::fflush(record);
+    }
+
+    // A terminal that cannot put the cursor anywhere (TERM=dumb, unknown or without a
+    // description) gets the plain stream, which needs nothing of it.
+    if (!headless && !plain && !recording && isatty(0) && isatty(1)) {
+        std::string term;
+        if (!ostrel::terminal_can_address_cursor(term)) {
+            std::cout << (term.empty() ? std::string("TERM is not set") : "TERM=" + term)
+                      << ": plain text, no full screen (for it, start with TERM=xterm-256color).\n";
+            plain = true;
+        }
     }
 
     std::unique_ptr<RawKeyboard> raw_keyboard;
@@ -442,6 +487,8 @@ int main(int argc, char** argv) {
     con.reset();  // restores the terminal before anything more is written
     raw_keyboard.reset();
     std::fflush(stdout);
+    // Keys typed ahead (during the last pauses, say) would reach the shell after the program.
+    if (isatty(0)) tcflush(0, TCIFLUSH);
     if (transcript) std::fclose(transcript);
     if (record) std::fclose(record);
     if (!r.error.empty()) std::cerr << "ostrel: " << r.error << "\n";

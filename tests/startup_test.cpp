@@ -61,6 +61,9 @@ TEST(Startup, SavedGameQuestionIgnoresCapitalsAndNoReturnsToTitle) {
     size_t second_title = out.find("Press SPACEBAR to continue, 'Q' Quits...", msg);
     EXPECT_NE(no, std::string::npos);
     EXPECT_LT(no, msg);
+    // ...and the new player is told where characters come from.
+    EXPECT_NE(out.find("\nMake one with: ostrel --new-character NAME  (or ./play --new-character NAME)\n", msg),
+              std::string::npos);
     EXPECT_NE(second_title, std::string::npos);
     EXPECT_NE(out.find("[OSTREL ROAD: Goodbye! :)]", second_title), std::string::npos);
 }

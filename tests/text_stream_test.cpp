@@ -6,6 +6,7 @@
 #include "shell/cp437.h"
 #include "shell/headless_console.h"
 #include "shell/key_record.h"
+#include "shell/stored_screen.h"
 
 namespace ostrel {
 namespace {
@@ -79,17 +80,20 @@ TEST(TextStream, CarriesWhatTheScreenShowsOnceInReadingOrder) {
              c.put("below", 15);
          },
          "right\nleft\nbelow"},
-        {"a full row runs on, the cursor put on the next row does not",
+        {"a full row and the text after it are two rows, and two lines",
          [](Console& c) {
              c.locate(1, 3);
-             c.put(std::string(80, '='), 12);
-             c.put("x", 12);
+             c.put(std::string(77, 'a') + "   ", 12);
+             c.put("enter.", 12);
              c.locate(1, 5);
-             c.put(std::string(80, '-'), 12);
+             c.put(std::string(80, 'b'), 12);
              c.locate(1, 6);
              c.put("(1)", 12);
          },
-         std::string(80, '=') + "x\n" + std::string(80, '-') + "\n(1)"},
+         std::string(77, 'a') + "\nenter.\n" + std::string(80, 'b') + "\n(1)"},
+        {"one long text that wraps stays one line",
+         [](Console& c) { c.put(std::string(100, 'c'), 12); },
+         std::string(100, 'c')},
         {"a cleared screen starts a line",
          [](Console& c) {
              c.put("Saved game? <y/n>:", 15);
@@ -103,6 +107,50 @@ TEST(TextStream, CarriesWhatTheScreenShowsOnceInReadingOrder) {
         c.draw(con);
         EXPECT_EQ(con.text(), c.text) << c.what;
     }
+}
+
+// What a reader gets ends no line with blanks; blanks between texts stay, and a terminal
+// the player types at gets the blanks before the typing.
+TEST(TextStream, NoLineAReaderGetsEndsWithBlanks) {
+    for (bool live : {false, true}) {
+        std::string out;
+        HeadlessConsole::Options opt;
+        opt.live_echo = live;
+        std::string keys = "y\n\n";
+        size_t at = 0;
+        HeadlessConsole con([&] { return at < keys.size() ? static_cast<unsigned char>(keys[at++]) : -1; },
+                            [&](std::string_view t) { out += t; }, opt);
+        con.say("Enable autosave? (y/n): ", 15);
+        con.put("a  ", 15);
+        con.put("   ", 15);
+        con.say("b", 15);
+        con.put("Name: ", 15);
+        EXPECT_EQ(con.read_line(), "y");
+        con.put("Again: ", 15);
+        EXPECT_EQ(con.read_line(), "");
+        EXPECT_EQ(out, live ? "Enable autosave? (y/n):\na     b\nName: y\nAgain: \n"
+                            : "Enable autosave? (y/n):\na     b\nName: y\nAgain:\n")
+            << (live ? "live" : "piped");
+    }
+}
+
+// Rules and frames drawn with characters are kept in the coloured runs (the screen's
+// record) but say nothing to a reader; a framed line reads without its sides.
+TEST(TextStream, ReadersAreNotGivenRulesAndFrames) {
+    std::string out;
+    HeadlessConsole con([] { return -1; }, [&](std::string_view t) { out += t; }, {});
+    con.say("+--------------+", 11);
+    con.say("|  Welcome!    |", 11);
+    con.say("+--------------+", 11);
+    con.print(std::string(80, '_'));
+    con.print("This color means valid in all rooms.");
+    con.newline();
+    con.print_at(20, 1, "\xC9\xCD\xCD\xBB", make_attr(14, 1));
+    con.print_at(21, 1, "\xBA  \xBA", make_attr(14, 1));
+    con.print_at(22, 1, "\xBA \xBA", make_attr(14, 1));
+    con.locate(1, 23);
+    con.say("Exits: <south.>", 15);
+    EXPECT_EQ(out, "Welcome!\nThis color means valid in all rooms.\nExits: <south.>\n");
 }
 
 TEST(TextStream, AnswersFollowTheirQuestionOnItsRow) {
@@ -130,9 +178,56 @@ TEST(TextStream, LiveSinksGetTypingAsItHappens) {
                         [&](std::string_view t) { out += t; }, opt);
     con.put(">", 7);
     EXPECT_EQ(con.read_line(), "look");
-    con.put("\xB3", 7);  // a code page 437 line
+    con.put("\x82", 7);  // a code page 437 letter
     EXPECT_EQ(con.read_secret(), "pw");
-    EXPECT_EQ(out, ">lok\b\b\blook\bk\n\xE2\x94\x82**\n");
+    EXPECT_EQ(out, ">lok\b\b\blook\bk\n\xC3\xA9**\n");
+}
+
+// A stored screen reads as its words: frames, rules, shades and letter art drawn with
+// characters are left out, a word spaced out for show reads as the word.
+TEST(TextStream, StoredScreensReadAsTheirWords) {
+    struct Case {
+        const char* row;
+        const char* reads;  // nullptr: left out
+    };
+    const Case cases[] = {
+        {"                        \xC9\xCD\xCD\xCD\xCD\xCD\xCD\xBB    ", nullptr},
+        {"                        \xBA   PRESS ANY KEY TO BEGIN!    \xBA", "PRESS ANY KEY TO BEGIN!"},
+        {"                    \xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0", nullptr},
+        {"      ####   ####  #####  ####   #####  #          ####", nullptr},
+        {"     #    # #        #    #   #  #      #          #   #", nullptr},
+        {"                             O S T R E L   R O A D", "OSTREL ROAD"},
+        {"  get <item>        drop <item>", "get <item>        drop <item>"},
+        {"  a b  c d", "a b  c d"},
+        {"  Version 18.00  -  Aug 2, 2001", "Version 18.00  -  Aug 2, 2001"},
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> read = readable_rows({c.row});
+        if (c.reads)
+            EXPECT_EQ(read, std::vector<std::string>{c.reads}) << c.row;
+        else
+            EXPECT_TRUE(read.empty()) << c.row;
+    }
+}
+
+TEST(TextStream, AStoredScreenShownAgainIsReadOnce) {
+    std::vector<Cell> cells(kCols * kRows, Cell{' ', 7});
+    for (int i = 0; i < 7; ++i) cells[2 * kCols + 10 + i].ch = static_cast<uint8_t>("Loading"[i]);
+    const std::string image = encode_stored_screen(cells);
+    HeadlessConsole con("");
+    con.show_image(image);
+    con.cls();
+    con.show_image(image);
+    EXPECT_EQ(con.text(), "Loading\n");
+    con.say("Done.", 15);
+    con.show_image(image);
+    EXPECT_EQ(con.text(), "Loading\nDone.\nLoading\n");
+    // A screen with a reading of its own reads that.
+    con.say("Next.", 15);
+    con.clear_transcript();
+    con.show_image(image, "Ostrel Road\nPRESS ANY KEY TO BEGIN!");
+    EXPECT_EQ(con.text(), "Ostrel Road\nPRESS ANY KEY TO BEGIN!\n");
 }
 
 // Plain ASCII goes to a sink as it is and anything else as UTF-8, wherever in a piece the

@@ -56,7 +56,10 @@ void page_one(Game& g) {
     piece(g, "power up,assess,", true);
     piece(g, "learn,skills,light,", false);
     piece(g, "colors, return, !! ", true);
-    piece(g, "(repeats last command),   enter.", false);
+    // Two pieces: the first fills the row, so "enter." starts the next one, on the screen
+    // and in the text stream alike.
+    piece(g, "(repeats last command),   ", false);
+    piece(g, "enter.", false);
     end_line();
     con.say(kRule, fg);
     con.print("Type '");

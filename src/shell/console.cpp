@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shell/cp437.h"
 #include "shell/stored_screen.h"
 
 namespace ostrel {
@@ -280,21 +281,77 @@ LineResult Console::edit_line_keys(LineMode mode) {
     return result;
 }
 
-bool Console::show_image(std::string_view bytes) {
+bool Console::show_image(std::string_view bytes, std::string_view reading) {
     auto cells = decode_stored_screen(bytes);
     if (!cells) return false;
     for (int r = 1; r <= kRows; ++r)
         for (int c = 1; c <= kCols; ++c) screen_.at(r, c) = (*cells)[(r - 1) * kCols + (c - 1)];
     screen_.locate(screen_.cursor_col(), screen_.cursor_row());
-    // A stored screen reads as its non-blank rows.
-    std::vector<std::string> rows;
-    for (int r = 1; r <= kRows; ++r) {
-        std::string row = screen_.row_text(r);
-        const size_t end = row.find_last_not_of(' ');
-        if (end != std::string::npos) rows.push_back(row.substr(0, end + 1));
+    if (bytes == last_image_ && stream_.pieces() == stream_after_image_) {
+        stream_.break_line();
+        return true;
     }
-    stream_.lines(rows, 7, 0);
+    std::vector<std::string> lines;
+    if (!reading.empty()) {
+        for (size_t start = 0;;) {
+            const size_t end = reading.find('\n', start);
+            lines.emplace_back(reading.substr(start, end - start));
+            if (end == std::string_view::npos) break;
+            start = end + 1;
+        }
+    } else {
+        std::vector<std::string> rows;
+        for (int r = 1; r <= kRows; ++r) rows.push_back(screen_.row_text(r));
+        lines = readable_rows(rows);
+    }
+    stream_.lines(lines, 7, 0);
+    last_image_.assign(bytes);
+    stream_after_image_ = stream_.pieces();
     return true;
+}
+
+namespace {
+
+bool letter_or_digit(unsigned char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 128 && c <= 168);
+}
+
+// "O S T R E L   R O A D" as "OSTREL ROAD"; other text as it is.
+std::string unspaced(const std::string& t) {
+    std::string out;
+    size_t longest = 0;
+    for (size_t i = 0; i < t.size();) {
+        // A group ends at two blanks; a spaced word is single characters one blank apart.
+        size_t end = t.find("  ", i);
+        if (end == std::string::npos) end = t.size();
+        const std::string_view group(t.data() + i, end - i);
+        if (group.size() % 2 == 0) return t;
+        for (size_t k = 0; k < group.size(); ++k)
+            if ((k % 2 == 1) != (group[k] == ' ')) return t;
+        if (!out.empty()) out.push_back(' ');
+        for (size_t k = 0; k < group.size(); k += 2) out.push_back(group[k]);
+        longest = std::max(longest, (group.size() + 1) / 2);
+        i = t.find_first_not_of(' ', end);
+    }
+    return longest >= 3 ? out : t;
+}
+
+}  // namespace
+
+std::vector<std::string> readable_rows(const std::vector<std::string>& rows) {
+    std::vector<std::string> out;
+    for (std::string row : rows) {
+        for (char& c : row)
+            if (cp437_is_drawing(static_cast<unsigned char>(c)) || c == 0) c = ' ';
+        bool words = false;
+        for (unsigned char c : row) words = words || letter_or_digit(c);
+        // Rules, frames and letters drawn out of '#' or glyphs say nothing.
+        if (!words) continue;
+        const size_t first = row.find_first_not_of(' ');
+        const size_t last = row.find_last_not_of(' ');
+        out.push_back(unspaced(row.substr(first, last - first + 1)));
+    }
+    return out;
 }
 
 std::vector<std::string> split_box_text(std::string_view text) {

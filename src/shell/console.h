@@ -135,8 +135,9 @@ public:
     // A modal box: a caption and lines; closed by a key where a player is watching.
     virtual void message_box(std::string_view caption, const std::vector<std::string>& lines) = 0;
     virtual void splash(std::string_view title, std::string_view line) = 0;
-    // Shows a 4008-byte stored screen image on rows 1..25.  False for a bad image.
-    bool show_image(std::string_view image_bytes);
+    // Shows a 4008-byte stored screen image on rows 1..25.  False for a bad image.  The
+    // text stream reads `reading` ('\n' between lines) instead of the rows when it is given.
+    bool show_image(std::string_view image_bytes, std::string_view reading = {});
     // 25 or 50 rows.
     void set_widescreen(bool on) { screen_.set_rows(on ? kWideRows : kRows); }
     // Makes what is on the screen visible (the terminal redraws here).
@@ -158,9 +159,18 @@ private:
     Screen screen_;
     TextStream stream_;
     CommandHistory history_;
+    // The stored screen shown last and how much text the stream had then: the same screen
+    // shown again with nothing said in between is not read twice.
+    std::string last_image_;
+    size_t stream_after_image_ = 0;
     std::function<void(int)> recorder_;
     bool secret_keys_ = false;
 };
+
+// How the rows of a stored screen read: without the frames, rules, shades and letter art
+// that draw it and without the blanks that place it; a word spaced out for show
+// ("O S T R E L   R O A D") reads as the word.
+std::vector<std::string> readable_rows(const std::vector<std::string>& rows);
 
 // Splits a message-box text at its " \e " line markers.
 std::vector<std::string> split_box_text(std::string_view text);

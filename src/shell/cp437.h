@@ -24,4 +24,7 @@ inline bool cp437_is_lower(unsigned char c) {
            (c >= 0xA0 && c <= 0xA4);
 }
 
+// Shades, blocks and line-drawing characters: what frames and rules are drawn with.
+inline bool cp437_is_drawing(unsigned char c) { return (c >= 176 && c <= 223) || c == 254; }
+
 }  // namespace ostrel

@@ -12,12 +12,14 @@ namespace ostrel {
 std::vector<Cell> parse_screen_source(std::string_view utf8) {
     std::map<char, uint16_t> palette{{'.', 0x07}};
     std::vector<std::string> text, attr;
-    enum { kHead, kText, kAttr } mode = kHead;
+    enum { kHead, kText, kAttr, kReading } mode = kHead;
     int n = 0;
     for (const std::string& line : split_lines(utf8)) {
         ++n;
         if (line == "@text") { mode = kText; continue; }
         if (line == "@attr") { mode = kAttr; continue; }
+        if (line == "@reading") { mode = kReading; continue; }
+        if (mode == kReading) continue;
         if (line.rfind("@palette ", 0) == 0) {
             if (line.size() < 12 || line[10] != ' ')
                 throw std::runtime_error("line " + std::to_string(n) + ": expected @palette <key> <hex>");
@@ -45,6 +47,22 @@ std::vector<Cell> parse_screen_source(std::string_view utf8) {
         }
     }
     return cells;
+}
+
+std::string parse_screen_reading(std::string_view utf8) {
+    std::string out;
+    bool in_reading = false;
+    for (const std::string& line : split_lines(utf8)) {
+        if (!line.empty() && line[0] == '@') {
+            in_reading = line == "@reading";
+            continue;
+        }
+        if (!in_reading) continue;
+        if (!out.empty()) out += '\n';
+        out += utf8_to_cp437(line);
+    }
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
 }
 
 }  // namespace ostrel

@@ -20,6 +20,8 @@ namespace {
 
 constexpr const char* kWindowTitle = "Thornvale PC: Ostrel Road (The Sunken Isles)";
 
+constexpr const char* kNewCharacterHint = "Make one with: ostrel --new-character NAME  (or ./play --new-character NAME)";
+
 int upper(int k) { return (k >= 'a' && k <= 'z') ? k - 32 : k; }
 
 void print_in(Game& g, int col, int row, std::string_view text, int fg, int bg) {
@@ -292,6 +294,8 @@ Flow title_sequence(Game& g) {
                 con.newline();
                 con.pause(440);
                 con.say("This module cannot create new characters...", 13);
+                // A new player needs to know where characters come from.
+                con.say(kNewCharacterHint, 7);
                 con.pause(1440);
                 con.cls();
                 break;  // back to the first title

@@ -7,6 +7,7 @@ namespace ostrel {
 struct StoredScreenEntry {
     int number;
     std::string_view bytes;
+    std::string_view reading;
 };
 // Generated at build time from content/screens.
 extern const StoredScreenEntry kStoredScreens[];
@@ -18,12 +19,18 @@ std::string_view stored_screen_image(int number) {
     return {};
 }
 
+std::string_view stored_screen_reading(int number) {
+    for (size_t i = 0; i < kStoredScreenCount; ++i)
+        if (kStoredScreens[i].number == number) return kStoredScreens[i].reading;
+    return {};
+}
+
 void show_stored_screen(Console& con, int number) {
     auto image = stored_screen_image(number);
     if (image.empty()) return;
     // Shown straight from memory: a file in the game directory would be one every game
     // started there shares.
-    con.show_image(image);
+    con.show_image(image, stored_screen_reading(number));
 }
 
 }  // namespace ostrel

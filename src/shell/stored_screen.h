@@ -20,6 +20,9 @@ std::optional<std::vector<Cell>> decode_stored_screen(std::string_view bytes);
 
 // The image compiled in for a number; empty when there is none.
 std::string_view stored_screen_image(int number);
+// What a screen reader is given for it where its rows would not read well ('\n' between
+// lines); empty when the rows themselves will do.
+std::string_view stored_screen_reading(int number);
 
 // Shows the image on rows 1..25, from memory.  A number without an image shows nothing.
 void show_stored_screen(Console& con, int number);

@@ -70,11 +70,52 @@ TerminalConsole::TerminalConsole(TerminalOptions options) : impl_(std::make_uniq
 }
 
 TerminalConsole::~TerminalConsole() {
+    // Keys typed while the game was ending (during the credits, say) are dropped here, so
+    // they do not reach the shell after the program.
+    flushinp();
     endwin();
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGHUP, SIG_DFL);
 }
+
+namespace {
+
+// A frame around a window: line-drawing glyphs through the wide-character calls in a UTF-8
+// locale, plain ASCII elsewhere; never the terminal's alternate character set, which many
+// terminal descriptions get wrong (the frame then reads "lqqqk").
+void draw_frame(WINDOW* w, bool utf8) {
+    if (!utf8) {
+        wborder(w, '|', '|', '-', '-', '+', '+', '+', '+');
+        return;
+    }
+    auto glyph = [](wchar_t ch) {
+        cchar_t cc;
+        const wchar_t text[2] = {ch, 0};
+        setcchar(&cc, text, A_NORMAL, 0, nullptr);
+        return cc;
+    };
+    const cchar_t v = glyph(L'\u2502'), h = glyph(L'\u2500'), tl = glyph(L'\u250C'), tr = glyph(L'\u2510'),
+                  bl = glyph(L'\u2514'), br = glyph(L'\u2518');
+    wborder_set(w, &v, &v, &h, &h, &tl, &tr, &bl, &br);
+}
+
+// Code page 437 text into a window at (row, col), at most `room` cells.
+void put_text(WINDOW* w, int row, int col, std::string_view cp437, int room, bool utf8) {
+    if (room <= 0) return;
+    if (cp437.size() > static_cast<size_t>(room)) cp437 = cp437.substr(0, static_cast<size_t>(room));
+    if (utf8) {
+        std::wstring wide;
+        for (unsigned char c : cp437) wide.push_back(static_cast<wchar_t>(cp437_to_unicode(c)));
+        mvwaddwstr(w, row, col, wide.c_str());
+    } else {
+        std::string ascii;
+        for (unsigned char c : cp437) ascii.push_back(cp437_ascii(c));
+        mvwaddstr(w, row, col, ascii.c_str());
+    }
+}
+
+}  // namespace
 
 int TerminalConsole::attr_for(uint16_t a) {
     int fg = a & 15, bg = (a >> 4) & 15;
@@ -225,12 +266,12 @@ void TerminalConsole::message_box(std::string_view caption, const std::vector<st
     present();
     WINDOW* w = newwin(h, static_cast<int>(width), top, left);
     if (!w) return;
-    box(w, 0, 0);
-    mvwaddnstr(w, 0, 2, std::string(caption).c_str(), static_cast<int>(width) - 4);
-    for (size_t i = 0; i < lines.size(); ++i)
-        mvwaddnstr(w, static_cast<int>(i) + 2, 2, cp437_to_utf8(lines[i]).c_str(), static_cast<int>(width) - 4);
-    mvwaddnstr(w, h - 1, (static_cast<int>(width) - static_cast<int>(kHint.size())) / 2, kHint.data(),
-               static_cast<int>(kHint.size()));
+    draw_frame(w, impl_->utf8);
+    const int room = static_cast<int>(width) - 4;
+    put_text(w, 0, 2, caption, room, impl_->utf8);
+    for (size_t i = 0; i < lines.size(); ++i) put_text(w, static_cast<int>(i) + 2, 2, lines[i], room, impl_->utf8);
+    put_text(w, h - 1, (static_cast<int>(width) - static_cast<int>(kHint.size())) / 2, kHint,
+             static_cast<int>(kHint.size()), impl_->utf8);
     wrefresh(w);
     timeout(-1);
     wint_t ch;
@@ -250,12 +291,33 @@ void TerminalConsole::splash(std::string_view title, std::string_view line) {
     present();
     WINDOW* w = newwin(h, width, 9, (kCols - width) / 2);
     if (!w) return;
-    box(w, 0, 0);
-    mvwaddstr(w, 1, 3, std::string(title).c_str());
-    mvwaddstr(w, 2, 3, std::string(line).c_str());
+    draw_frame(w, impl_->utf8);
+    put_text(w, 1, 3, title, width - 6, impl_->utf8);
+    put_text(w, 2, 3, line, width - 6, impl_->utf8);
     wrefresh(w);
     delwin(w);
     impl_->drawn_version = ~0ull;
+}
+
+}  // namespace ostrel
+
+// Last in this file: term.h defines macros with everyday names (lines, columns, ...).
+#include <term.h>
+
+namespace ostrel {
+
+bool terminal_can_address_cursor(std::string& term_name) {
+    const char* term = std::getenv("TERM");
+    term_name = term && *term ? term : "";
+    if (term_name.empty()) return false;
+    int err = 0;
+    // Asked of the terminal description alone; the screen is not touched yet.
+    if (setupterm(term, 1, &err) != OK) return false;
+    const char* cup = tigetstr(const_cast<char*>("cup"));
+    const bool generic = tigetflag(const_cast<char*>("gn")) > 0 || tigetflag(const_cast<char*>("hc")) > 0;
+    const bool can = cup != nullptr && cup != reinterpret_cast<const char*>(-1) && !generic;
+    del_curterm(cur_term);
+    return can;
 }
 
 }  // namespace ostrel

@@ -1,6 +1,7 @@
 // The console on a real terminal, drawn with ncursesw from the screen model.
 #pragma once
 #include <memory>
+#include <string>
 
 #include "shell/console.h"
 
@@ -9,6 +10,11 @@ namespace ostrel {
 struct TerminalOptions {
     bool color = true;  // false for --no-color or NO_COLOR
 };
+
+// Whether the terminal named by TERM can put the cursor anywhere on the screen; false for
+// TERM=dumb, a missing TERM and a terminal without a terminfo description.  `term_name`
+// receives TERM as it was (empty when unset).
+bool terminal_can_address_cursor(std::string& term_name);
 
 class TerminalConsole : public Console {
 public:

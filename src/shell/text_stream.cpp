@@ -33,6 +33,33 @@ bool printable_ascii(std::string_view s) {
     return true;
 }
 
+// A rule or a frame's edge drawn with characters: nothing a reader needs read out.
+bool drawn_rule(std::string_view t) {
+    int marks = 0;
+    bool glyph = false;
+    for (unsigned char c : t) {
+        if (c == ' ') continue;
+        glyph = glyph || cp437_is_drawing(c);
+        if (!cp437_is_drawing(c) && std::string_view("-_=+|*~#").find(static_cast<char>(c)) == std::string_view::npos)
+            return false;
+        ++marks;
+    }
+    return marks >= 3 || (glyph && marks > 0);
+}
+
+// A line of a framed notice without the frame's sides.
+std::string_view unframed(std::string_view t) {
+    auto side = [](unsigned char c) { return c == '|' || cp437_is_drawing(c); };
+    t = t.substr(0, t.find_last_not_of(' ') + 1);
+    if (t.size() < 2 || !side(static_cast<unsigned char>(t.front())) || !side(static_cast<unsigned char>(t.back())))
+        return t;
+    t.remove_prefix(1);
+    t.remove_suffix(1);
+    const size_t first = t.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return t.substr(first, t.find_last_not_of(' ') - first + 1);
+}
+
 }  // namespace
 
 void TextStream::emit(std::string_view cp437, int fg, int bg, bool typed) {
@@ -46,6 +73,7 @@ void TextStream::emit(std::string_view cp437, int fg, int bg, bool typed) {
     }
     pad_ = 0;
     hidden_line_ = false;
+    if (!is_break) ++pieces_;
     if (keep_runs_) {
         if (!runs_.empty() && runs_.back().fg == fg && runs_.back().bg == bg && runs_.back().text != "\n" && !is_break)
             runs_.back().text += cp437;
@@ -53,21 +81,52 @@ void TextStream::emit(std::string_view cp437, int fg, int bg, bool typed) {
             runs_.push_back({std::string(cp437), fg, bg});
     }
     if (!sinks_.empty()) {
-        const bool same = is_break || printable_ascii(cp437);
-        const std::string utf8 = is_break || same ? std::string() : cp437_to_utf8(cp437);
-        const std::string_view out = is_break || same ? cp437 : std::string_view(utf8);
-        for (const auto& s : sinks_)
-            if (!(typed && s.live)) s.sink(out);
+        // Blanks at the end of a piece are held for the text that follows on its line, if
+        // any: no line a reader gets ends with blanks.
+        std::string_view piece = cp437;
+        std::string with_held;
+        if (is_break) {
+            held_ = 0;
+            // A line that held only a rule or a frame is not a line for a reader.
+            if (rule_only_line_) piece = {};
+            rule_only_line_ = false;
+        } else {
+            if (const size_t first = piece.find_first_not_of(' '); first != std::string_view::npos) {
+                const std::string_view core = piece.substr(first), inner = unframed(core);
+                if (inner.empty() || drawn_rule(inner)) {
+                    rule_only_line_ = rule_only_line_ || !line_open_;
+                    line_open_ = true;
+                    return;
+                }
+                if (inner.size() != core.size()) piece = inner;
+                rule_only_line_ = false;
+            }
+            const size_t end = piece.find_last_not_of(' ');
+            const size_t trailing = end == std::string_view::npos ? piece.size() : piece.size() - end - 1;
+            piece.remove_suffix(trailing);
+            if (!piece.empty() && held_ > 0) {
+                with_held.assign(held_, ' ');
+                with_held += piece;
+                piece = with_held;
+            }
+            held_ = piece.empty() ? held_ + trailing : trailing;
+        }
+        if (!piece.empty()) {
+            const bool same = printable_ascii(piece);
+            const std::string utf8 = is_break || same ? std::string() : cp437_to_utf8(piece);
+            const std::string_view out = is_break || same ? piece : std::string_view(utf8);
+            for (const auto& s : sinks_)
+                if (!(typed && s.live)) s.sink(out);
+        }
     }
     line_open_ = !is_break;
 }
 
 void TextStream::move_to(int row, int col, int fg, int bg) {
-    const bool jumped = jumped_;
     jumped_ = false;
-    // Text that filled its row to the end ran on into the next one; the cursor put at the
-    // start of that row begins a line of its own.
-    if (row_ != 0 && row == row_ && col == col_ && !(jumped && col == 1 && line_open_)) return;
+    // (Text that filled its row to the end and text after it are two rows on the screen,
+    // and two lines here.)
+    if (row_ != 0 && row == row_ && col == col_ && !(col == 1 && line_open_)) return;
     if (line_open_ && row_ != 0 && row == row_ && col > col_) {
         pad_ += col - col_;
         col_ = col;
@@ -160,6 +219,15 @@ void TextStream::settle_at(int row, int col, int fg, int bg) {
         const std::string blanks(static_cast<size_t>(pad_), ' ');
         pad_ = 0;
         emit(blanks, fg, bg);
+    }
+    // A terminal the player types at echoes the typing after the blanks the screen shows
+    // before it; elsewhere they wait for the typed line, and an empty one leaves them out.
+    bool live = false;
+    for (const auto& s : sinks_) live = live || s.live;
+    if (live && held_ > 0) {
+        const std::string held(held_, ' ');
+        held_ = 0;
+        for (const auto& s : sinks_) s.sink(held);
     }
     row_ = row;
     col_ = col;

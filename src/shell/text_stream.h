@@ -47,6 +47,8 @@ public:
     void settle_at(int row, int col, int fg, int bg);
     // Lines that are not screen cells: boxes, splashes, stored screens.
     void lines(const std::vector<std::string>& lines, int fg, int bg);
+    // How many pieces of text the stream has carried (line breaks not counted).
+    size_t pieces() const { return pieces_; }
 
 private:
     void emit(std::string_view cp437, int fg, int bg, bool typed = false);
@@ -67,6 +69,11 @@ private:
     // Only invisible text since the last line break: its line break is not shown either.
     bool hidden_line_ = false;
     bool jumped_ = false;
+    size_t pieces_ = 0;
+    // Blanks at the end of the line that the sinks have not been given yet.
+    size_t held_ = 0;
+    // The sinks' line so far held only rules and frames, which they were not given.
+    bool rule_only_line_ = false;
 };
 
 }  // namespace ostrel

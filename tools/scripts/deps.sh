@@ -1,18 +1,21 @@
-# Sourced by ./play and ./run-tests: makes sure the Debian packages the build needs are
+# Sourced by ./play and ./run-tests: makes sure the Debian packages a build needs are
 # installed (with apt-get when run as root), or names them and stops.
-OSTREL_PACKAGES="cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libbenchmark-dev libtomlplusplus-dev libcrypt-dev"
+# Playing needs the compiler and the game's libraries; the tests and benchmarks need more.
+OSTREL_PLAY_PACKAGES="cmake ninja-build g++ pkg-config libncurses-dev libtomlplusplus-dev libcrypt-dev"
+OSTREL_TEST_PACKAGES="$OSTREL_PLAY_PACKAGES libgtest-dev libbenchmark-dev"
 
 ostrel_missing_packages() {
     local missing=() p
-    for p in $OSTREL_PACKAGES; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     echo "${missing[@]}"
 }
 
+# ostrel_ensure_packages PACKAGE...
 ostrel_ensure_packages() {
     local missing
-    missing=$(ostrel_missing_packages)
+    missing=$(ostrel_missing_packages "$@")
     [ -z "$missing" ] && return 0
     if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
         echo "Installing: $missing" >&2

@@ -1,0 +1,92 @@
+#include "shell/game_dir.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "common/fields.h"
+#include "common/file_error.h"
+#include "persist/character_files.h"
+#include "persist/files.h"
+#include "persist/scores.h"
+
+namespace ostrel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The files every character shares and the game rewrites while playing: a new world
+// version must not wipe what was played into them.
+bool written_in_play(std::string_view name) {
+    for (std::string_view kept : {std::string_view(kModuleFlagsFile), std::string_view(kBarbarianFile),
+                                  std::string_view(kSkillsFile), std::string_view(kLocateWpnFile),
+                                  std::string_view(kWeaponPowerFile), std::string_view(kHiscoreFile),
+                                  std::string_view(kScoreFile), std::string_view("events.dat")})
+        if (name == kept) return true;
+    return false;
+}
+
+constexpr const char* kDemo = "Demo";
+
+}  // namespace
+
+std::string installed_world_dir() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.parent_path().filename() != "bin") return "";
+    const fs::path world = exe.parent_path().parent_path() / "share" / "ostrel";
+    if (!fs::is_regular_file(world / "MANIFEST", ec)) return "";
+    return world.string();
+}
+
+std::string user_game_dir() {
+    // A relative XDG_DATA_HOME is to be ignored, as the base directory rules say.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return (fs::path(xdg) / "ostrel").string();
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+        return (fs::path(home) / ".local" / "share" / "ostrel").string();
+    return "";
+}
+
+bool is_game_dir(const std::string& dir) {
+    std::error_code ec;
+    return fs::is_regular_file(fs::path(dir) / "thor.dat", ec);
+}
+
+bool same_dir(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return fs::equivalent(a, b, ec);
+}
+
+bool update_world_data(Files& world, Files& dir, std::string& why) {
+    try {
+        const auto manifest = world.read("MANIFEST");
+        if (!manifest) {
+            why = world.where() + " holds no world data (no MANIFEST)";
+            return false;
+        }
+        for (const std::string& name : split_lines(*manifest)) {
+            if (name.empty()) continue;
+            const bool there = dir.exists(name);
+            if (there && written_in_play(name)) continue;
+            const std::string bytes = world.read_required(name);
+            if (there && dir.read(name) == bytes) continue;
+            dir.write(name, bytes);
+        }
+        // The demo character comes once; after that its progress is the player's.
+        if (!character_has_files(dir, kDemo)) {
+            for (const char* e : {ext::kSavedGame, ext::kFaldorRegion, ext::kFaldorHitPoints, ext::kCalendar,
+                                  ext::kHistory, ext::kCombatLog}) {
+                const std::string name = character_file(kDemo, e);
+                if (auto bytes = world.read(name)) dir.write(name, *bytes);
+            }
+        }
+    } catch (const FileError& e) {
+        why = e.describe() + " (bringing the world data of " + dir.where() + " up to date from " + world.where() + ")";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace ostrel
