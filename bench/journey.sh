@@ -3,6 +3,7 @@
 # the road, take and drop things, save in the tavern, quit.  Prints the wall time and the
 # peak resident memory that /usr/bin/time measured.
 # Usage: bench/journey.sh [OSTREL_BINARY [GAME_DIR]]   (default: the release build)
+# With JOURNEY_OUT=FILE the game's output is kept there, to compare two builds byte for byte.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 ostrel=${1:-$root/build/release/ostrel}
@@ -31,6 +32,7 @@ round=(s w n "get staff" s w e e s w e s w "get pole" e s "drop pole" "drop staf
 
 cd "$work/game"
 /usr/bin/time -f '%e %M' -o "$work/time" "$ostrel" --headless --seed 3 <"$work/keys" >"$work/out"
+[ -z "${JOURNEY_OUT:-}" ] || cp "$work/out" "$JOURNEY_OUT"
 grep -qF "Saving Demo..." "$work/out" || { echo "the journey did not save" >&2; exit 1; }
 read -r wall rss <"$work/time"
 echo "journey: 200 commands, wall ${wall} s, peak RSS $((rss / 1024)) MB (${rss} KB)"

@@ -6,6 +6,7 @@
 #include "economy/character.h"
 #include "game_fixture.h"
 #include "world/objects.h"
+#include "world/presentation.h"
 
 using namespace ostrel;
 

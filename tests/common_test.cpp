@@ -34,6 +34,51 @@ TEST(Numbers, RoundHalfEvenAndWrap) {
     EXPECT_EQ(to_i16(32767.5), -32768);  // 32768 after rounding to even, then wrapped
 }
 
+// The numeric value of a typed line: what every number question of the game reads.
+TEST(Numbers, LineNumberReadsAsFarAsTheNumberGoes) {
+    struct Case { const char* line; double value; long long whole; bool plain; };
+    const Case cases[] = {
+        {"5", 5, 5, true},
+        {"0", 0, 0, true},
+        {"007", 7, 7, true},
+        {"  12", 12, 12, false},       // leading blanks are skipped
+        {"12 34", 12, 12, false},      // a blank ends the field
+        {"12,5", 12, 12, false},       // so does a comma
+        {"-3", -3, -3, false},
+        {"+4", 4, 4, false},
+        {"2.5", 2.5, 2, false},        // the fraction is kept in the value, dropped from the whole
+        {"-2.75", -2.75, -2, false},   // truncated toward zero
+        {".5", 0.5, 0, false},
+        {"7abc", 7, 7, false},
+        {"abc", 0, 0, false},          // no number at all is 0
+        {"", 0, 0, false},
+        {"-", 0, 0, false},
+        {"1e3", 1, 1, false},          // no exponents: the 'e' ends the number
+        {"\t5", 0, 0, false},          // only blanks are skipped
+        {"99999999999999999999", 1e20, 9223372036854775807LL, true},  // the whole stops at its edge
+        {"-99999999999999999999", -1e20, -9223372036854775807LL - 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const LineNumber n = line_number(c.line);
+        EXPECT_DOUBLE_EQ(n.value, c.value);
+        EXPECT_EQ(n.whole, c.whole);
+        EXPECT_EQ(n.plain, c.plain);
+    }
+}
+
+TEST(Numbers, Add32StopsAtTheEdgesWithRoomForTheAbsoluteValue) {
+    int32_t v = 2147483000;
+    add32(v, 1000);
+    EXPECT_EQ(v, INT32_MAX);
+    v = -2147483000;
+    add32(v, -1000);
+    EXPECT_EQ(v, INT32_MIN + 1);
+    v = 5;
+    add32(v, -8);
+    EXPECT_EQ(v, -3);
+}
+
 TEST(Fields, ReadsNumbersTextAndLinesAcrossLineEnds) {
     // Mixed CR LF and LF ends; a quoted field with a comma; a number line as the game
     // writes it; blanks before a number.

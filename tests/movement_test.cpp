@@ -6,6 +6,7 @@
 #include "game_fixture.h"
 #include "movement/movement.h"
 #include "shell/startup.h"
+#include "world/presentation.h"
 
 using namespace ostrel;
 

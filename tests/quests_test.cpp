@@ -107,6 +107,7 @@ TEST_F(QuestTest, MatchingIsExactCaseSensitiveAndFirstMatchWins) {
         {Group::RoomScripts, {}, lines, {}, anywhere},
         {Group::RoomScripts, {}, lines, {}, later},
     };
+    const ScriptIndex index(scripts);
     struct Case { int room; const char* line; const char* answer; };
     const Case cases[] = {
         {2201, "examine tavern", "tavern"},
@@ -121,7 +122,7 @@ TEST_F(QuestTest, MatchingIsExactCaseSensitiveAndFirstMatchWins) {
         t.con.clear_transcript();
         t.s.current_room = static_cast<int16_t>(c.room);
         t.s.command_line = c.line;
-        Flow f = run_script_group(t.game, scripts, Group::RoomScripts);
+        Flow f = index.run(t.game, Group::RoomScripts);
         if (!c.answer) {
             EXPECT_EQ(f, Flow::Next);
             EXPECT_EQ(said(), "");
@@ -133,7 +134,7 @@ TEST_F(QuestTest, MatchingIsExactCaseSensitiveAndFirstMatchWins) {
     t.s.object_location[kOrb] = loc::kCarried;
     t.s.command_line = "examine tavern";
     t.con.clear_transcript();
-    run_script_group(t.game, scripts, Group::RoomScripts);
+    index.run(t.game, Group::RoomScripts);
     EXPECT_EQ(said(), "later\n");
 }
 

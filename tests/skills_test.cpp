@@ -74,6 +74,7 @@ TEST_F(SkillsTest, CastsCostTheirPointsWhetherTheyWorkOrFail) {
         {2, 1, 5, 4, 4, 1000, "Fireball fails...\nYou lack the spell points!\n"},
         {5, 3, 9, 20, 7, 1000 - 117, "You cast tornado...\nSuccess! A tornado crushes bandit!\n"},
         {10, 5, 5, 20, 0, 1000 - 200, "Success! Heavy rain batters bandit!\n"},
+        {4, 2, 4, 9, 0, 1000, "You cast heal...\nSuccess! You regain 24 hit points.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.says);

@@ -1,15 +1,16 @@
 #include "combat/allies.h"
 
-#include <cstdlib>
 #include <iterator>
 #include <string>
 
+#include "combat/bands.h"
 #include "combat/fight.h"
 #include "common/numbers.h"
 #include "game/game.h"
 #include "persist/character_files.h"
 #include "persist/saved_game.h"
 #include "world/objects.h"
+#include "world/rooms.h"
 #include "world/strings.h"
 
 namespace ostrel {
@@ -18,12 +19,7 @@ namespace {
 
 using namespace obj;
 
-// Faldor's special items beside those the world names.
-constexpr int kRing = 27, kSlayer = 19, kBroadsword = 17, kGlowball = 166, kHolyMace = 148, kSteak = 35;
-constexpr int kBodyguardRoom = 10, kTrainingRoom = 232, kFaldorsRest = 2;
 constexpr int kZombieFee = 1000, kWarriorFee = 2000;
-
-bool in(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 // The opponent of the fight in progress, and what the allies do to it.
 struct Target {
@@ -35,8 +31,15 @@ struct Target {
     void progress(int p) { s.level_progress = wrap16(s.level_progress + p); }
 };
 
-// One of the five allies that strike before Faldor: its follow flag, its banner and the
-// band of rolls in which its blow lands.
+// What an ally's landed blow does.
+enum class Hit {
+    PerRoll,  // `per_roll` times the ally's roll
+    Claws,    // the leopard's: weaker as the character grows, at a high level they heal
+    Bite,     // the wolf's: five times its level, and it learns from the blow
+};
+
+// One of the five allies that strike before Faldor: its follow flag, its banner, the band
+// of rolls in which its blow lands and what the blow does.
 struct Ally {
     int16_t GameState::*following;
     const char* banner;
@@ -44,34 +47,37 @@ struct Ally {
     int lo, hi;
     const char* blow;  // the blow line; the opponent's name and "!" follow unless it is whole
     bool names_opponent;
+    Hit hit;
+    int per_roll;
 };
 
 constexpr Ally kAllies[] = {
-    {&GameState::leopard_hired, "The leopard springs to life!", 10, 10, 17, "She claws at ", true},
-    {&GameState::warrior_hired, "The warrior attacks!", 14, 6, 13, "He hammers ", true},
-    {&GameState::zombie_hired, "The zombie guards your back...", 13, 3, 8, "He slashes at ", true},
-    {&GameState::barbarian_hired, "The barbarian joins in the fray!", 6, 13, 17, "He pummels ", true},
-    {&GameState::wolf_hired, "Wolf defends you!", 12, 5, 11, "He hits!", false},
+    {&GameState::leopard_hired, "The leopard springs to life!", 10, 10, 17, "She claws at ", true, Hit::Claws, 0},
+    {&GameState::warrior_hired, "The warrior attacks!", 14, 6, 13, "He hammers ", true, Hit::PerRoll, 10},
+    {&GameState::zombie_hired, "The zombie guards your back...", 13, 3, 8, "He slashes at ", true, Hit::PerRoll, 12},
+    {&GameState::barbarian_hired, "The barbarian joins in the fray!", 6, 13, 17, "He pummels ", true, Hit::PerRoll, 18},
+    {&GameState::wolf_hired, "Wolf defends you!", 12, 5, 11, "He hits!", false, Hit::Bite, 0},
 };
 
-void add32(int32_t& field, long long delta) {
-    long long v = static_cast<long long>(field) + delta;
-    if (v > INT32_MAX) v = INT32_MAX;
-    if (v < INT32_MIN + 1) v = INT32_MIN + 1;
-    field = static_cast<int32_t>(v);
-}
+// Faldor's blow by its roll (special items and misses beyond these).
+constexpr StrikeBand kFaldorBlows[] = {
+    {4, 7, "Faldor strikes a glancing blow.", 14, 1, 0, 5, nullptr},
+    {8, 11, "Faldor lands a solid blow!", 9, 2, 0, 10, nullptr},
+    {12, 15, "WOW! Faldor slashed % hard!", 12, 5, 0, 50, nullptr},
+    {16, 19, "A THOR-LIKE blow! Faldor crushed % into pieces!", 10, 4, 0, 75, nullptr},
+    {20, 20, "INCREDIBLE BLOW! Faldor destroys %!", 11, 40, 0, 100, nullptr},
+    {21, 21, "The % deflects Faldor's blow.", kTextColourBand, 0, 0, 0, nullptr},
+    {22, 22, "Faldor's weapon dents %'s armor", 14, 0, 5, 2, nullptr},
+    {23, 23, "CRUSHING BLOW! Faldor smashes % into atoms!", 13, 65, 0, 400, nullptr},
+};
 
 // What a landed blow does; `r` is the ally's roll.
-void land(Target& t, size_t ally, int r) {
+void land(Target& t, const Ally& a, int r) {
     GameState& s = t.s;
-    switch (ally) {
-        case 0:  // the leopard's claws weaken as the character grows: at a high level they heal
-            t.damage(3LL * s.object_power[kLeopard] - s.level);
-            break;
-        case 1: t.damage(10LL * r); break;
-        case 2: t.damage(12LL * r); break;
-        case 3: t.damage(18LL * r); break;
-        default:
+    switch (a.hit) {
+        case Hit::PerRoll: t.damage(static_cast<long long>(a.per_roll) * r); break;
+        case Hit::Claws: t.damage(3LL * s.object_power[kLeopard] - s.level); break;
+        case Hit::Bite:
             t.damage(5LL * s.wolf_level);
             add32(s.wolf_experience, 15);
             s.wolf_hit_count = wrap16(s.wolf_hit_count + 10);
@@ -81,9 +87,44 @@ void land(Target& t, size_t ally, int r) {
 
 bool faldor_has(const GameState& s, int n, int16_t code) { return s.object_location[n] == code; }
 
+// What a bodyguard's remark waits for.
+enum class Need { None, LowArmour, NoBroadsword, LowGold, LowSupplies };
+
+// A bodyguard's remark for a band of its roll: an action and words ('%' is the character's
+// name), when `need` holds; then a second one when `then_need` holds as well.
+struct Remark {
+    int lo, hi;
+    Need need;
+    const char* does;
+    const char* says;
+    Need then_need = Need::None;
+    const char* then_does = nullptr;
+    const char* then_says = nullptr;
+};
+
+const Remark kRemarks[] = {
+    {3, 8, Need::None, "frowns.", nullptr},
+    {9, 12, Need::None, "cries.", nullptr},
+    {13, 15, Need::None, "laughs.", nullptr},
+    {16, 19, Need::LowArmour, nullptr, "You need some better armor."},
+    {20, 23, Need::NoBroadsword, nullptr, "You need a better weapon."},
+    {28, 31, Need::LowGold, nullptr, "You're running out of cash, %!"},
+    {32, 35, Need::None, nullptr, "Let's go kill some monsters!"},
+    {36, 39, Need::None, nullptr, "When do we eat?"},
+    {40, 44, Need::LowSupplies, nullptr, "You're almost out of supplies!"},
+    {50, 54, Need::None, nullptr, "So few monsters, so little time..."},
+    {55, 59, Need::None, nullptr, "I saw you run away from that monster, you coward!"},
+    {60, 64, Need::None, nullptr, "Sure, make me do all the work!"},
+    {65, 69, Need::None, "looks around.", nullptr},
+    {70, 74, Need::None, "looks at your weapon.", nullptr, Need::NoBroadsword, "laughs.", "You need a better weapon."},
+    {75, 79, Need::None, "looks at your armor.", nullptr, Need::LowArmour, "cries.", "You need better armor."},
+};
+
+}  // namespace
+
 // Steps 1 to 9 of Faldor's attack.  A berserk run repeats it with rolls 1..40; a dodge or a
 // chained slingshot shot ends the run and leaves the rest of the count for his next attack.
-void faldor_attack_run(Game& g) {
+void faldor_attacks(Game& g) {
     GameState& s = g.s;
     Console& con = g.con;
     Target t{g};
@@ -98,36 +139,10 @@ void faldor_attack_run(Game& g) {
             s.faldor_berserk = wrap16(s.faldor_berserk - 1);
         }
         const std::string& x = t.name();
-        if (in(f, 4, 7)) {
-            con.say("Faldor strikes a glancing blow.", 14);
-            t.damage(F);
-            t.progress(5);
-        } else if (in(f, 8, 11)) {
-            con.say("Faldor lands a solid blow!", 9);
-            t.damage(2 * F);
-            t.progress(10);
-        } else if (in(f, 12, 15)) {
-            con.say("WOW! Faldor slashed " + x + " hard!", 12);
-            t.damage(5 * F);
-            t.progress(50);
-        } else if (in(f, 16, 19)) {
-            con.say("A THOR-LIKE blow! Faldor crushed " + x + " into pieces!", 10);
-            t.damage(4 * F);
-            t.progress(75);
-        } else if (f == 20) {
-            con.say("INCREDIBLE BLOW! Faldor destroys " + x + "!", 11);
-            t.damage(40 * F);
-            t.progress(100);
-        } else if (f == 21) {
-            con.say("The " + x + " deflects Faldor's blow.", tc);
-        } else if (f == 22) {
-            con.say("Faldor's weapon dents " + x + "'s armor", 14);
-            t.damage(5 * L);
-            t.progress(2);
-        } else if (f == 23) {
-            con.say("CRUSHING BLOW! Faldor smashes " + x + " into atoms!", 13);
-            t.damage(65 * F);
-            t.progress(400);
+        if (const StrikeBand* b = band_for<StrikeBand>(kFaldorBlows, f)) {
+            con.say(fill_in(b->line, x), b->colour == kTextColourBand ? tc : b->colour);
+            t.damage(b->times_power * F + b->times_level * L);
+            t.progress(b->progress);
         }
 
         // His special items.  The GLOWBALL's burst skips the dodge, the miss and the graze.
@@ -209,19 +224,16 @@ void faldor_attack_run(Game& g) {
     }
 }
 
-}  // namespace
-
 int ally_blows(Game& g) {
     GameState& s = g.s;
     Target t{g};
-    for (size_t i = 0; i < std::size(kAllies); ++i) {
-        const Ally& a = kAllies[i];
+    for (const Ally& a : kAllies) {
         const int r = g.rng.draw(45);
         if (!(s.*a.following)) continue;
         g.con.say(a.banner, a.colour);
         if (!in(r, a.lo, a.hi)) continue;
         g.con.say(a.names_opponent ? std::string(a.blow) + t.name() + "!" : std::string(a.blow), a.colour);
-        land(t, i, r);
+        land(t, a, r);
     }
     int roll = g.rng.draw(45);
     if (s.faldor_following) {
@@ -232,8 +244,6 @@ int ally_blows(Game& g) {
     return roll;
 }
 
-void faldor_attacks(Game& g) { faldor_attack_run(g); }
-
 void faldor_dies_in_fight(Game& g) {
     GameState& s = g.s;
     s.faldor_addressed = 0;
@@ -242,19 +252,19 @@ void faldor_dies_in_fight(Game& g) {
     g.con.say("Ghost of Faldor says, 'I'll be back, don't worry " + s.character_name + "!'", 11);
     const std::string file = character_file(s.character_name, ext::kFaldorHitPoints);
     if (auto text = g.files.read(file)) read_faldor_hit_points(file, *text, s);
-    s.object_location[kFaldor] = kFaldorsRest;
+    s.object_location[kFaldor] = rooms::kFaldorsRest;
 }
 
 Flow bodyguard_line(Game& g) {
     GameState& s = g.s;
-    if (s.current_room != kBodyguardRoom) return Flow::Next;
+    if (s.current_room != rooms::kGuildHall) return Flow::Next;
     const int tc = s.text_colour;
     g.con.say("Available bodyguards:", tc);
     g.con.say("(1) Zombie - 1000 coins", 7);
     g.con.say("(2) Warrior - 2000 coins", 7);
     for (;;) {
         g.con.put("Select bodyguard to hire (1-2), or '0' to abort:", 14);
-        const long v = std::atol(g.con.read_line().c_str());
+        const long long v = line_number(g.con.read_line()).whole;
         if (v == 0) {
             g.con.say("Aborted.", 12);
             return handled(g);
@@ -279,7 +289,7 @@ Flow bodyguard_line(Game& g) {
 
 Flow fire_line(Game& g) {
     GameState& s = g.s;
-    if (s.current_room != kBodyguardRoom) return Flow::Next;
+    if (s.current_room != rooms::kGuildHall) return Flow::Next;
     s.warrior_hired = 0;
     s.zombie_hired = 0;
     g.con.say("You fire your bodyguard.", s.text_colour);
@@ -288,7 +298,7 @@ Flow fire_line(Game& g) {
 
 Flow silence_line(Game& g) {
     GameState& s = g.s;
-    if (s.current_room != kBodyguardRoom) return Flow::Next;
+    if (s.current_room != rooms::kGuildHall) return Flow::Next;
     s.bodyguard_gag = 1;
     g.con.say("Thor notes that a gag order has been placed on your bodyguard.", 13);
     return handled(g);
@@ -296,7 +306,7 @@ Flow silence_line(Game& g) {
 
 Flow train_line(Game& g) {
     GameState& s = g.s;
-    if (s.current_room != kTrainingRoom || !s.object_here(kBarbarian)) return Flow::Next;
+    if (s.current_room != rooms::kTraining || !s.object_here(kBarbarian)) return Flow::Next;
     const int tc = s.text_colour;
     if (s.hit_points < 150) {
         g.con.put("The Barbarian frowns. ", tc);
@@ -336,38 +346,31 @@ Flow bodyguard_moods(Game& g) {
     const std::string who = "The " + s.object_name[s.zombie_hired ? kZombie : kWarrior] + " ";
     auto does = [&](const std::string& what) { g.con.say(who + what, 14); };
     auto says = [&](const std::string& words) { does("says '" + words + "'"); };
-    const bool low_armour = s.armour_class < 12;
-    const bool broadsword = s.object_location[kBroadsword] == loc::kWielded;
     const int r = g.rng.draw(400);
     if (r <= 2 || s.remembered_speech == "hello" || s.remembered_speech == "Hello") {
         does("smiles.");
         s.remembered_speech.clear();
     }
-    if (in(r, 3, 8)) does("frowns.");
-    else if (in(r, 9, 12)) does("cries.");
-    else if (in(r, 13, 15)) does("laughs.");
-    else if (in(r, 16, 19) && low_armour) says("You need some better armor.");
-    else if (in(r, 20, 23) && !broadsword) says("You need a better weapon.");
-    else if (in(r, 28, 31) && s.gold < 1000) says("You're running out of cash, " + s.character_name + "!");
-    else if (in(r, 32, 35)) says("Let's go kill some monsters!");
-    else if (in(r, 36, 39)) says("When do we eat?");
-    else if (in(r, 40, 44) && s.water_units < 100 && s.food_units < 100) says("You're almost out of supplies!");
-    else if (in(r, 50, 54)) says("So few monsters, so little time...");
-    else if (in(r, 55, 59)) says("I saw you run away from that monster, you coward!");
-    else if (in(r, 60, 64)) says("Sure, make me do all the work!");
-    else if (in(r, 65, 69)) does("looks around.");
-    else if (in(r, 70, 74)) {
-        does("looks at your weapon.");
-        if (!broadsword) {
-            does("laughs.");
-            says("You need a better weapon.");
+    auto holds = [&](Need need) {
+        switch (need) {
+            case Need::LowArmour: return s.armour_class < 12;
+            case Need::NoBroadsword: return s.object_location[kBroadsword] != loc::kWielded;
+            case Need::LowGold: return s.gold < 1000;
+            case Need::LowSupplies: return s.water_units < 100 && s.food_units < 100;
+            case Need::None: break;
         }
-    } else if (in(r, 75, 79)) {
-        does("looks at your armor.");
-        if (low_armour) {
-            does("cries.");
-            says("You need better armor.");
-        }
+        return true;
+    };
+    auto remark = [&](const char* action, const char* words) {
+        if (action) does(action);
+        if (words) says(fill_in(words, s.character_name));
+    };
+    for (const Remark& m : kRemarks) {
+        if (!in(r, m.lo, m.hi)) continue;
+        if (!holds(m.need)) break;
+        remark(m.does, m.says);
+        if (m.then_need != Need::None && holds(m.then_need)) remark(m.then_does, m.then_says);
+        break;
     }
     return Flow::Next;
 }

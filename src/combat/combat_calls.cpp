@@ -6,6 +6,4 @@ namespace ostrel {
 
 Flow start_fight(Game& g, int target) { return kill_checks(g, target); }
 
-Flow start_rounds(Game& g, int target) { return fight_rounds(g, target); }
-
 }  // namespace ostrel

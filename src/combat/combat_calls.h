@@ -12,7 +12,4 @@ struct Game;
 // than "kill" (Mordimar barring the way); returns where the game goes when it ends.
 Flow start_fight(Game& g, int target);
 
-// The round loop at once against `target`, with no checks (the barbarian's training).
-Flow start_rounds(Game& g, int target);
-
 }  // namespace ostrel

@@ -6,23 +6,15 @@
 #include "game/game.h"
 #include "persist/saves.h"
 #include "shell/status_bars.h"
+#include "world/objects.h"
+#include "world/rooms.h"
 #include "world/strings.h"
 
 namespace ostrel {
 
 namespace {
 
-constexpr int kThief = 49;            // the dead's gold goes to him, to be robbed back
-constexpr int kPurgatoryStreet = 714, kPurgatoryRoom = 827;
-constexpr int kWaterfall = 180;
 constexpr int32_t kLoan = 800;
-
-void add32(int32_t& field, long long delta) {
-    long long v = static_cast<long long>(field) + delta;
-    if (v > INT32_MAX) v = INT32_MAX;
-    if (v < INT32_MIN + 1) v = INT32_MIN + 1;
-    field = static_cast<int32_t>(v);
-}
 
 std::string upper(std::string s) {
     for (char& c : s)
@@ -44,7 +36,7 @@ Flow death_sequence(Game& g) {
     con.say("You DROP everything you are carrying!", 7);
     con.say("Your armor has RUSTED!", 14);
     s.armour_class = 0;
-    for (int n = 7; n <= 218; ++n)
+    for (int n = obj::kFirstThing; n <= obj::kLastWorldThing; ++n)
         if (s.object_location[n] == loc::kWorn) s.object_location[n] = loc::kWornRusted;
     s.armour_rusted = 1;
 
@@ -55,25 +47,25 @@ Flow death_sequence(Game& g) {
 
     // The thief's purse is a 16-bit value: it fills up to its top instead of wrapping into
     // a debt the player would pay for killing him.
-    long long purse = static_cast<long long>(s.object_value[kThief]) + s.gold;
+    long long purse = static_cast<long long>(s.object_value[obj::kThief]) + s.gold;
     if (purse > INT16_MAX) purse = INT16_MAX;
     if (purse < INT16_MIN) purse = INT16_MIN;
-    s.object_value[kThief] = static_cast<int16_t>(purse);
+    s.object_value[obj::kThief] = static_cast<int16_t>(purse);
     s.gold = 0;
     con.say("Death has resulted in loss of gold...", s.text_colour);
     con.say("PENALTY!!! Autosave invoked!", 12);
 
-    if (s.current_room == kPurgatoryStreet) {
+    if (s.current_room == rooms::kSluiceStreet) {
         con.say("You've been sucked into Purgatory...", 11);
         con.newline();
         con.pause(770);
-        s.current_room = kPurgatoryRoom;
+        s.current_room = rooms::kPurgatory;
         s.text_colour = 15;
     }
 
     s.wielding_flag = 0;
     s.weapon_power = 1;
-    for (int n = 7; n <= 299; ++n) {
+    for (int n = obj::kFirstThing; n <= obj::kLastThing; ++n) {
         const int16_t c = s.object_location[n];
         if (c != loc::kCarried && c != loc::kWielded) continue;
         s.object_location[n] = s.current_room;
@@ -216,7 +208,7 @@ Flow bite_the_bullet_line(Game& g) {
 }
 
 Flow dive_line(Game& g) {
-    if (g.s.current_room != kWaterfall) return Flow::Next;
+    if (g.s.current_room != rooms::kWaterfall) return Flow::Next;
     g.con.say("You dive stupidly over the waterfall...you die!", g.s.text_colour);
     g.s.turn_handled = 1;
     return Flow::Death;

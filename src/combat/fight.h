@@ -1,6 +1,7 @@
-// The melee fight: the "kill" checks, the round loop with its single keys, the blows of
-// both sides, a creature's death with its loot and award, and the lines of the command
-// chain that refuse or start a fight.
+// The melee fight: the "kill" checks and the lines of the command chain that refuse or
+// start a fight (kill_checks.cpp), the round loop with its single keys, the blows of both
+// sides and a creature's death with its loot and award (fight.cpp), and the special
+// weapons, items and creature attacks (special_items.cpp).
 #pragma once
 #include "game/flow.h"
 
@@ -15,10 +16,6 @@ Flow kill_verb(Game& g);
 Flow kill_checks(Game& g, int opponent, bool by_faldor = false);
 // The round loop at once, with no checks (the barbarian's training bouts).
 Flow fight_rounds(Game& g, int opponent);
-
-// A dead creature's belongings (objects at 1000 + n, and 212..218 at 2000 + n) are found
-// in the current room, each announced.
-void find_loot(Game& g, int creature);
 
 // Equipment loss: everything carried, wielded, worn or bagged goes back to the shops.
 void lose_equipment(Game& g);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat/bands.h"
 #include "common/numbers.h"
 #include "game/game.h"
 #include "world/objects.h"
@@ -11,6 +12,15 @@ namespace ostrel {
 
 namespace {
 
+// What a spell that works does.
+enum class Effect {
+    Harm,      // the opponent loses `per_roll` times the roll plus `per_level` times the level
+    Heal,      // the player regains 5 times the roll plus the level, up to the maximum
+    Sleep,     // the opponent sleeps: the player's blow lands at once
+    Slay,      // the opponent's hit points go to -1
+    HealFull,  // the player's hit points go to the maximum
+};
+
 struct Spell {
     const char* menu;
     int roll_of;    // the roll is 1..roll_of
@@ -18,75 +28,63 @@ struct Spell {
     int cost;       // spell points
     const char* cast_line;
     const char* fail_line;
+    const char* success;  // '%' stands for the opponent's name (for Heal, the points regained)
+    Effect effect;
+    int per_roll, per_level;
 };
 
 // Keys 1..9.
 const Spell kSpells[10] = {
     {},
-    {"1) Fireball", 5, 2, 5, "You cast a fireball...", "Fireball fails..."},
-    {"2) Heal", 6, 2, 9, "You cast heal...", "Heal fails..."},
-    {"3) Tornado", 9, 4, 13, "You cast tornado...", "Tornado fails..."},
-    {"4) Sleep", 4, 2, 18, "You cast sleep...", "Sleep fails..."},
-    {"5) Rain", 7, 4, 20, "You cast rain...", "Rain fails..."},
-    {"6) Earthquake", 18, 4, 25, "You cast earthquake...", "Earthquake fails..."},
-    {"7) Thunder", 10, 5, 30, "You cast thunder...", "Thunder fails..."},
-    {"8) Death", 9, 6, 50, "You cast death...", "Death fails..."},
-    {"9) Health", 15, 9, 100, "You cast health...", "Health fails..."},
+    {"1) Fireball", 5, 2, 5, "You cast a fireball...", "Fireball fails...", "Success!", Effect::Harm, 8, 0},
+    {"2) Heal", 6, 2, 9, "You cast heal...", "Heal fails...", "Success! You regain%hit points.", Effect::Heal, 0, 0},
+    {"3) Tornado", 9, 4, 13, "You cast tornado...", "Tornado fails...", "Success! A tornado crushes %!", Effect::Harm,
+     13, 0},
+    {"4) Sleep", 4, 2, 18, "You cast sleep...", "Sleep fails...", "Success! The % falls asleep.", Effect::Sleep, 0, 0},
+    {"5) Rain", 7, 4, 20, "You cast rain...", "Rain fails...", "Success! Heavy rain batters %!", Effect::Harm, 0, 20},
+    {"6) Earthquake", 18, 4, 25, "You cast earthquake...", "Earthquake fails...", "Success! The earth swallows %!",
+     Effect::Slay, 0, 0},
+    {"7) Thunder", 10, 5, 30, "You cast thunder...", "Thunder fails...", "Success! A bolt of lightning fries %!",
+     Effect::Harm, 0, 50},
+    {"8) Death", 9, 6, 50, "You cast death...", "Death fails...", "Success! The % ceases to live!", Effect::Slay, 0, 0},
+    {"9) Health", 15, 9, 100, "You cast health...", "Health fails...", "Success! You are healed fully!",
+     Effect::HealFull, 0, 0},
 };
-
-constexpr int kPopsSnurf = 125;
 
 void lower(Game& g, int opponent, long long d) {
     int16_t& hp = g.s.object_hit_points[opponent];
     hp = wrap16(hp - d);
 }
 
-// The effect of spell `key` cast with `roll`.
-CastEnd succeed(Game& g, int key, int roll, int opponent) {
+// The effect of spell `sp` cast with `roll`.
+CastEnd succeed(Game& g, const Spell& sp, int roll, int opponent) {
     GameState& s = g.s;
     const std::string& x = s.object_name[opponent];
     const long long level = s.level;
-    switch (key) {
-        case 1:
-            g.con.say("Success!", 14);
-            lower(g, opponent, 8LL * roll);
+    switch (sp.effect) {
+        case Effect::Harm:
+            g.con.say(fill_in(sp.success, x), 14);
+            lower(g, opponent, sp.per_roll * static_cast<long long>(roll) + sp.per_level * level);
             break;
-        case 2: {
+        case Effect::Heal: {
             const long long n = 5LL * roll + level;
-            g.con.say("Success! You regain" + msg_num(n) + "hit points.", 14);
-            long long hp = static_cast<long long>(s.hit_points) + n;
-            if (hp > s.max_hit_points) hp = s.max_hit_points;
-            s.hit_points = static_cast<int32_t>(hp);
+            g.con.say(fill_in(sp.success, msg_num(n)), 14);
+            long long now = static_cast<long long>(s.hit_points) + n;
+            if (now > s.max_hit_points) now = s.max_hit_points;
+            s.hit_points = static_cast<int32_t>(now);
             break;
         }
-        case 3:
-            g.con.say("Success! A tornado crushes " + x + "!", 14);
-            lower(g, opponent, 13LL * roll);
-            break;
-        case 4:
-            g.con.say("Success! The " + x + " falls asleep.", 14);
+        case Effect::Sleep:
+            g.con.say(fill_in(sp.success, x), 14);
             return CastEnd::Attack;
-        case 5:
-            g.con.say("Success! Heavy rain batters " + x + "!", 14);
-            lower(g, opponent, 20 * level);
-            break;
-        case 6:
-            g.con.say("Success! The earth swallows " + x + "!", 14);
+        case Effect::Slay:
+            g.con.say(fill_in(sp.success, x), 14);
             s.object_hit_points[opponent] = -1;
             break;
-        case 7:
-            g.con.say("Success! A bolt of lightning fries " + x + "!", 14);
-            lower(g, opponent, 50 * level);
-            break;
-        case 8:
-            g.con.say("Success! The " + x + " ceases to live!", 14);
-            s.object_hit_points[opponent] = -1;
-            break;
-        case 9:
-            g.con.say("Success! You are healed fully!", 14);
+        case Effect::HealFull:
+            g.con.say(sp.success, 14);
             s.hit_points = s.max_hit_points;
             break;
-        default: break;
     }
     return CastEnd::Continue;
 }
@@ -99,7 +97,7 @@ CastEnd cast_one(Game& g, int key, int opponent) {
     if (roll > sp.above && s.magic_points >= sp.cost) {
         s.magic_points -= sp.cost;
         g.con.say(sp.cast_line, s.text_colour);
-        return succeed(g, key, roll, opponent);
+        return succeed(g, sp, roll, opponent);
     }
     g.con.say(sp.fail_line, s.text_colour);
     if (s.magic_points >= sp.cost)
@@ -165,7 +163,7 @@ Flow mix_batch_line(Game& g) {
     GameState& s = g.s;
     Console& con = g.con;
     if (s.current_room != 568) return Flow::Next;
-    if (!s.object_here(kPopsSnurf)) {
+    if (!s.object_here(obj::kPopsSnurf)) {
         con.say("Pops snurf is dead and cannot help you!", 12);
         return handled(g);
     }

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "common/lower_case.h"
 #include "common/numbers.h"
 #include "game/game.h"
-#include "interp/parser.h"
 #include "world/objects.h"
 #include "world/strings.h"
 
@@ -14,8 +14,6 @@ namespace {
 
 using namespace obj;
 
-constexpr int kJewels = 28, kHobbit = 47;
-constexpr int kFaldorLimit = 7, kCarryLimit = 17;
 constexpr int kFirstGiftTaker = 36, kLastGiftTaker = 56;
 constexpr int kFirstReplier = 38, kLastReplier = 56;
 constexpr int kTavern = 1;

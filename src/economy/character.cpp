@@ -14,7 +14,6 @@ namespace ostrel {
 
 namespace {
 
-constexpr long long kGoldCap = 2000000000;
 constexpr int kLevelStep = 600;
 
 // Gold and experience are 32-bit: sums that would not fit stop at the edge instead of
@@ -24,29 +23,27 @@ int32_t clamp32(long long v) {
     if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(v);
 }
-void add32(int32_t& field, long long delta) { field = clamp32(static_cast<long long>(field) + delta); }
 
 bool valid_object(int n) { return n >= 0 && n <= kMaxObject; }
-
-
-// What the last creature carried drops where it fell, as after any kill.
-void find_loot(Game& g, int creature) {
-    GameState& s = g.s;
-    auto drop = [&](int first, int last, int base) {
-        for (int n = first; n <= last; ++n) {
-            if (s.object_location[n] != base + creature) continue;
-            g.con.say("You find " + s.object_name[n] + " on it!", 7);
-            s.object_location[n] = s.current_room;
-        }
-    };
-    drop(7, 211, loc::kCarrierBase);
-    drop(212, 218, loc::kCarrierBase2);
-}
 
 // The ordinary creatures THOR's powers sweep away.
 constexpr int kSweepFirst = 37, kSweepLast = 56;
 
 }  // namespace
+
+void find_loot(Game& g, int creature) {
+    GameState& s = g.s;
+    auto drop = [&](int first, int last, int base) {
+        const int16_t code = wrap16(base + creature);
+        for (int n = first; n <= last; ++n) {
+            if (s.object_location[n] != code) continue;
+            g.con.say("You find " + s.object_name[n] + " on it!", 7);
+            s.object_location[n] = s.current_room;
+        }
+    };
+    drop(obj::kFirstThing, obj::kFirstLateThing - 1, loc::kCarrierBase);
+    drop(obj::kFirstLateThing, obj::kLastWorldThing, loc::kCarrierBase2);
+}
 
 void character_upkeep(GameState& s) {
     if (s.gold <= 0 && s.level <= 5) s.gold = 200;
@@ -81,21 +78,9 @@ void check_level(Game& g, int creature) {
     add32(s.gold, reward);
 }
 
-void starting_loan_check(Game& g) {
-    GameState& s = g.s;
-    if (s.clock == 0 && s.starting_loan > s.gold && (s.experience == 0 || s.level < 2)) {
-        g.con.say("Thor loans you money to start out.", 13);
-        s.gold = s.starting_loan;
-    }
-}
-
 bool is_fightable_creature(int n) {
-    if (n >= 301) return n <= kMaxObject;
-    if (n < 37 || n > 193) return false;
-    if (n == 57 || n == 59 || n == 60 || n == 189) return false;
-    if ((n >= 133 && n <= 143) || (n >= 145 && n <= 150) || (n >= 157 && n <= 171) || (n >= 182 && n <= 187))
-        return false;
-    return true;
+    if (n >= kFirstLateCreature) return n <= kMaxObject;
+    return is_early_creature(n);
 }
 
 const char* const kTagFile = "tag.dat";
@@ -286,7 +271,7 @@ Flow double_it_command(Game& g) {
     if (s.gold > 0) {
         // Doubling stops at the gold cap rather than overflowing the purse.
         long long doubled = 2LL * s.gold;
-        s.gold = clamp32(doubled > kGoldCap ? kGoldCap : doubled);
+        s.gold = clamp32(doubled > kGoldCap ? static_cast<long long>(kGoldCap) : doubled);
         g.con.say("Ok.", s.text_colour);
     } else {
         print_resource_text(g, 4000, 13);

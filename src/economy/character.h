@@ -23,8 +23,9 @@ void award_kill(Game& g, int creature);
 // `creature` carried.
 void check_level(Game& g, int creature);
 
-// Called each time a room is presented: THOR's loan to a character starting out poor.
-void starting_loan_check(Game& g);
+// A dead creature's belongings (objects at 1000 + n, and 212..218 at 2000 + n) are found
+// in the current room, each announced.
+void find_loot(Game& g, int creature);
 
 // Objects that can be fought (and whose wealth can be shown): 37..193 apart from the
 // items among them, and 301 up.  Faldor counts.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 
 #include "common/numbers.h"
 #include "economy/speech.h"
@@ -12,6 +11,8 @@
 #include "inventory/object_kinds.h"
 #include "inventory/wearing.h"
 #include "shell/sound.h"
+#include "world/objects.h"
+#include "world/rooms.h"
 #include "world/strings.h"
 
 namespace ostrel {
@@ -23,7 +24,6 @@ using econ::say;
 namespace {
 
 constexpr int kBarAttrFg = 15, kBarAttrBg = 8;  // white on dark grey
-constexpr int kFirstRustable = 7, kLastRustable = 218;
 constexpr int32_t kShineCost = 1500;
 
 bool begins_with(const std::string& s, std::string_view p) { return s.compare(0, p.size(), p) == 0; }
@@ -84,16 +84,6 @@ void slingshot_line(Game& g, int n) {
     if (n == obj::kSlingshot) say(g, "He places the slingshot behind the counter.");
 }
 
-// The numeric value of the text, as far as it reads as a number (0 when it does not).
-long long numeric_value(const std::string& text) {
-    const char* p = text.c_str();
-    while (*p == ' ') ++p;
-    char* end = nullptr;
-    long long v = std::strtoll(p, &end, 10);
-    if (v > 1000000000LL) v = 1000000000LL;
-    if (v < -1000000000LL) v = -1000000000LL;
-    return v;
-}
 
 Flow buy_by_number(Game& g, const std::string& text) {
     GameState& s = g.s;
@@ -101,14 +91,14 @@ Flow buy_by_number(Game& g, const std::string& text) {
         say(g, "The clerk isn't here.");
         return handled(g);
     }
-    const long long k = numeric_value(text);
+    const long long k = line_number(text).whole;
     const int count = stock_count(s);
     if (k < 1 || k > count) {
         g.con.say("Selection was invalid.", 12);
         return handled(g);
     }
     const int n = nth_stock_item(s, static_cast<int>(k));
-    if (s.carried_count >= 17) {
+    if (s.carried_count >= kCarryLimit) {
         econ::says(g, "The clerk says, ", "'You can't carry that.'", 12);
         return handled(g);
     }
@@ -148,7 +138,7 @@ int price_column(int32_t price, int previous) {
 }  // namespace
 
 Flow list_line(Game& g) {
-    if (is_shop_room(g.s.current_room)) return list_stock(g);
+    if (rooms::is_shop(g.s.current_room)) return list_stock(g);
     return bartender_menu(g);
 }
 
@@ -217,7 +207,7 @@ Flow list_stock(Game& g) {
 Flow shop_prefix_line(Game& g) {
     const GameState& s = g.s;
     const std::string& line = s.command_line;
-    if (is_shop_room(s.current_room) && !clerk_here(s)) {
+    if (rooms::is_shop(s.current_room) && !clerk_here(s)) {
         no_clerk(g);
         return handled(g);
     }
@@ -232,7 +222,7 @@ Flow shop_prefix_line(Game& g) {
 // no shop, no clerk behind the counter.  False when the refusal has been said.
 static bool ready_to_trade(Game& g, bool faldor) {
     GameState& s = g.s;
-    const bool shop = is_shop_room(s.current_room);
+    const bool shop = rooms::is_shop(s.current_room);
     if (!faldor && !shop) {
         say(g, "You're not in the shop!");
         return false;
@@ -274,11 +264,11 @@ Flow buy_verb(Game& g) {
         clerk(g, "'You don't have enough gold.'");
         return handled(g);
     }
-    if (!faldor && s.carried_count > 16) {
+    if (!faldor && s.carried_count > kCarryLimit - 1) {
         clerk(g, "'You can't carry that.'");
         return handled(g);
     }
-    if (faldor && s.faldor_carried_count > 6) {
+    if (faldor && s.faldor_carried_count > kFaldorLimit - 1) {
         clerk(g, "'Faldor, you can't carry that.'");
         return handled(g);
     }
@@ -410,7 +400,7 @@ int16_t demanded_price(double v) { return static_cast<int16_t>(std::clamp<long l
 
 Flow demand_verb(Game& g) {
     GameState& s = g.s;
-    if (!is_shop_room(s.current_room)) {
+    if (!rooms::is_shop(s.current_room)) {
         say(g, "You are not in the village shop!");
         return handled(g);
     }
@@ -419,7 +409,7 @@ Flow demand_verb(Game& g) {
         return handled(g);
     }
     const int n = s.matched_object;
-    if (!((n >= 7 && n <= 36) || (n >= 133 && n <= 299))) {
+    if (!(in(n, obj::kFirstThing, obj::kLastEarlyItem) || in(n, obj::kFirstMidItem, obj::kLastThing))) {
         clerk(g, "'There is no demand for that!'");
         return handled(g);
     }
@@ -449,12 +439,12 @@ Flow demand_verb(Game& g) {
 Flow shine_armor_line(Game& g) {
     GameState& s = g.s;
     if (s.command_line != "shine armor") return Flow::Next;
-    if (!is_shop_room(s.current_room) || !clerk_here(s)) {
+    if (!rooms::is_shop(s.current_room) || !clerk_here(s)) {
         say(g, "No clerk here!");
         return handled(g);
     }
     bool rusted = false;
-    for (int n = kFirstRustable; n <= kLastRustable; ++n)
+    for (int n = obj::kFirstThing; n <= obj::kLastWorldThing; ++n)
         if (s.object_location[n] == loc::kWornRusted) rusted = true;
     if (!rusted) {
         econ::says(g, "The clerk says, ", "'Your armor isn't rusted.'", 12);
@@ -467,7 +457,7 @@ Flow shine_armor_line(Game& g) {
         return handled(g);
     }
     s.gold -= kShineCost;
-    for (int n = kFirstRustable; n <= kLastRustable; ++n)
+    for (int n = obj::kFirstThing; n <= obj::kLastWorldThing; ++n)
         if (s.object_location[n] == loc::kWornRusted) s.object_location[n] = loc::kWorn;
     s.armour_rusted = 0;
     econ::says(g, "The clerk fixes the rust. ", "'Your armor should be okay now...'", 12);

@@ -7,6 +7,7 @@
 #include "inventory/wearing.h"
 #include "shell/sound.h"
 #include "shell/startup.h"
+#include "world/objects.h"
 #include "world/strings.h"
 
 namespace ostrel {
@@ -36,8 +37,6 @@ const GuildSkill kSkills[kGuildSkills + 1] = {
 constexpr int kChurch = 9, kGuild = 10, kChapel = 237, kShrine = 2209, kReturnRoom = 9;
 
 void say(Game& g, const std::string& text) { g.con.say(text, g.s.text_colour); }
-
-bool in(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 }  // namespace
 
@@ -162,7 +161,7 @@ Flow dispell_line(Game& g) {
         return handled(g);
     }
     s.magic_points = 0;
-    for (int n = 7; n <= 218; ++n)
+    for (int n = obj::kFirstThing; n <= obj::kLastWorldThing; ++n)
         if (s.object_location[n] == loc::kWornRusted) s.object_location[n] = loc::kWorn;
     g.con.say("You cast dispell...", 11);
     say(g, "Your armor returns to normal!");

@@ -6,21 +6,18 @@
 #include "common/fields.h"
 #include "common/file_error.h"
 #include "common/numbers.h"
-#include "economy/shop_content.h"
+#include "world/shop_content.h"
 #include "game/game_state.h"
 
 namespace ostrel {
 
 namespace {
 
-bool listed(std::span<const int> rooms, int room) { return std::find(rooms.begin(), rooms.end(), room) != rooms.end(); }
-
 // The first line of the world data file's object values (object 1); objects 1..144 follow.
 constexpr int kBaseValueLine = 7524;
 
 }  // namespace
 
-bool is_shop_room(int room) { return listed(shop_content().shop_rooms, room); }
 bool is_discount_room(int room) { return room == shop_content().discount_room; }
 bool is_sell_all_room(int room) { return listed(shop_content().sell_all_rooms, room); }
 

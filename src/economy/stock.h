@@ -12,11 +12,10 @@ struct Game;
 struct GameState;
 
 constexpr int kClerk = obj::kShopkeeper;
-constexpr int kFirstWare = 7, kLastWare = 299;
+constexpr int kFirstWare = obj::kFirstThing, kLastWare = obj::kLastThing;  // the shops deal in every thing
 // Faldor's tab may not pass this; above it the clerk and the bartender stop serving him.
 constexpr int kTabLimit = 10000;
 
-bool is_shop_room(int room);
 bool is_discount_room(int room);
 bool is_sell_all_room(int room);
 // Evening and dark close the shops for sales and purchases by name.

@@ -5,7 +5,7 @@
 
 #include "common/file_error.h"
 #include "common/numbers.h"
-#include "economy/shop_content.h"
+#include "world/shop_content.h"
 #include "economy/speech.h"
 #include "economy/stock.h"
 #include "game/game.h"
@@ -26,8 +26,6 @@ constexpr int kWell = 775;
 constexpr int kUsedUp = 99;
 constexpr int32_t kTabDemand = 1000;  // from here on the bartender wants his tab settled
 constexpr int32_t kSavingsForCredit = 1000;
-
-bool listed(std::span<const int> rooms, int room) { return std::find(rooms.begin(), rooms.end(), room) != rooms.end(); }
 
 bool faldor_with_us(const GameState& s) { return s.faldor_following != 0 && s.object_here(obj::kFaldor); }
 

@@ -5,14 +5,14 @@
 namespace ostrel {
 
 Flow cap_supplies(Game& g) {
-    if (g.s.food_units > 5000) g.s.food_units = 5000;
-    if (g.s.water_units > 5000) g.s.water_units = 5000;
+    if (g.s.food_units > kSuppliesCap) g.s.food_units = kSuppliesCap;
+    if (g.s.water_units > kSuppliesCap) g.s.water_units = kSuppliesCap;
     return Flow::Next;
 }
 
 Flow cap_gold(Game& g) {
-    if (g.s.gold > 2000000000) g.s.gold = 2000000000;
-    if (g.s.piggy_bank > 5000000) g.s.piggy_bank = 5000000;
+    if (g.s.gold > kGoldCap) g.s.gold = kGoldCap;
+    if (g.s.piggy_bank > kPiggyBankCap) g.s.piggy_bank = kPiggyBankCap;
     return Flow::Next;
 }
 

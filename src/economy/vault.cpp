@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/numbers.h"
-#include "economy/shop_content.h"
+#include "world/shop_content.h"
 #include "economy/speech.h"
 #include "game/game.h"
 #include "shell/sound.h"

@@ -10,8 +10,6 @@ namespace ostrel {
 struct Game;
 
 constexpr int kPiggyBankRoom = 188;
-constexpr int32_t kPiggyBankCap = 5000000;
-constexpr int32_t kGoldCap = 2000000000;
 
 // "deposit gold", "withdrawl", "balance" in room 188; Flow::Next elsewhere.
 Flow piggy_bank_lines(Game& g);

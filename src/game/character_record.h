@@ -5,6 +5,11 @@
 
 namespace ostrel {
 
+// What the character can hold: gold, the piggy bank's savings, food and water units.
+constexpr int32_t kGoldCap = 2000000000;
+constexpr int32_t kPiggyBankCap = 5000000;
+constexpr int16_t kSuppliesCap = 5000;
+
 struct CharacterRecord {
     std::string character_name, character_class, character_gender;
     int16_t level = 1;

@@ -4,6 +4,12 @@
 
 namespace ostrel {
 
+// The load limits, counts of objects and never weights.
+constexpr int kCarryLimit = 17;  // objects on hand
+constexpr int kBagLimit = 8;
+constexpr int kHoverLimit = 18;
+constexpr int kFaldorLimit = 7;  // what Faldor carries, wields and wears
+
 struct InventoryState {
     // Gets tried in room 998; THOR's patience runs out at five.  Never reset, never saved.
     int16_t thor_chances = 0;

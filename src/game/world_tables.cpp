@@ -11,7 +11,7 @@ bool is_item_number(int n) {
 }
 
 void WorldTables::compute_item_flags() {
-    for (int n = 1; n <= 500; ++n) item_flag[n] = is_item_number(n) ? 1 : 0;
+    for (int n = 1; n <= kLastKindByNumber; ++n) item_flag[n] = is_item_number(n) ? 1 : 0;
 }
 
 }  // namespace ostrel

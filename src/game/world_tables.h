@@ -54,7 +54,12 @@ inline bool is_with_faldor_code(int16_t code) {
 }
 
 // Objects 1..500 are items or creatures by number alone.
+constexpr int kLastKindByNumber = 500;
 bool is_item_number(int n);
+
+// The creatures: those among objects 37..193 that are not items, and the objects from 301 up.
+constexpr int kFirstCreature = 37, kLastEarlyCreature = 193, kFirstLateCreature = 301;
+inline bool is_early_creature(int n) { return n >= kFirstCreature && n <= kLastEarlyCreature && !is_item_number(n); }
 
 struct WorldTables {
     std::array<std::array<int16_t, 7>, kMaxRoom + 1> exits{};

@@ -1,7 +1,6 @@
 #include "interp/line_replies.h"
 #include "shell/cp437.h"
 
-#include <cstdlib>
 
 #include "common/numbers.h"
 #include "game/game.h"
@@ -35,7 +34,7 @@ Flow normal_prompt_command(Game& g) {
 
 // The quest-number commands further down read the line as a number.
 Flow numeric_value(Game& g) {
-    g.s.numeric_line_value = wrap16(std::atol(g.s.command_line.c_str()));
+    g.s.numeric_line_value = wrap16(line_number(g.s.command_line).whole);
     return Flow::Next;
 }
 

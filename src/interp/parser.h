@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/lower_case.h"
 #include "game/flow.h"
 #include "game/world_tables.h"
 
@@ -44,8 +45,6 @@ struct ParsedCommand {
     ParseOutcome outcome = ParseOutcome::Silent;
 };
 
-// Lower-cases A-Z and the accented capitals of the console's code page.
-std::string lower_word(std::string_view word);
 
 // The verb number of a verb word: the last table entry equal to it.  An empty word equals
 // every entry, so it gives 30.  0 when nothing matches.

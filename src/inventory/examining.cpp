@@ -18,7 +18,6 @@ using namespace obj;
 constexpr int kListColumn = 45;  // where the listing's extra column starts
 constexpr int kPrintZone = 14;
 
-bool in(int n, int lo, int hi) { return n >= lo && n <= hi; }
 
 // Blanks up to a column; from beyond it, the column on the next line.
 void tab_to(Game& g, int column) {
@@ -230,7 +229,7 @@ void list_inventory(Game& g) {
         s.ipower_hint_shown = 1;
     }
     int carried = 0, bagged = 0;
-    for (int n = 7; n <= 299; ++n) {
+    for (int n = obj::kFirstThing; n <= obj::kLastThing; ++n) {
         if (is_carried_code(s.object_location[n])) ++carried;
         if (s.object_location[n] == loc::kInBag) ++bagged;
     }
@@ -247,7 +246,7 @@ void list_inventory(Game& g) {
     if (s.magic_shell) g.con.say("A magical shell surrounds you.", 13);
     s.object_hit_points[kDisc] = 4;
     const bool extra = s.inventory_function_flag != 0;
-    for (int n = 7; n <= 299; ++n) list_line(g, n, extra);
+    for (int n = obj::kFirstThing; n <= obj::kLastThing; ++n) list_line(g, n, extra);
     if (s.armour_class > 0) {
         put(g, "Your armor is protecting");
         g.con.put(text_num(5L * s.armour_class), 11);

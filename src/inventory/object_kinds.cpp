@@ -1,11 +1,11 @@
 #include "inventory/object_kinds.h"
 
+#include "common/numbers.h"
 #include "game/game_state.h"
 
 namespace ostrel {
 
 namespace {
-bool in(int n, int lo, int hi) { return n >= lo && n <= hi; }
 }  // namespace
 
 bool is_takeable(int n) {

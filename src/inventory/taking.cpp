@@ -153,7 +153,7 @@ Flow use_hover(Game& g, int n, Container c) {
 
 Flow put_all_in_bag(Game& g) {
     GameState& s = g.s;
-    for (int n = 7; n <= 299; ++n) {
+    for (int n = obj::kFirstThing; n <= obj::kLastThing; ++n) {
         const std::string& name = s.object_name[n];
         int16_t at = s.object_location[n];
         if (at == loc::kWielded) {
@@ -186,7 +186,7 @@ Flow put_all_in_bag(Game& g) {
 
 Flow get_all_from_bag(Game& g) {
     GameState& s = g.s;
-    for (int n = 7; n <= 299; ++n) {
+    for (int n = obj::kFirstThing; n <= obj::kLastThing; ++n) {
         if (s.object_location[n] != loc::kInBag) continue;
         if (s.carried_count > kCarryLimit - 1) {
             name_tag(g, s.object_name[n], "too heavy", 12);
@@ -206,7 +206,7 @@ Flow drop_all(Game& g) {
         return handled(g);
     }
     bool any = false;
-    for (int n = 7; n <= 299; ++n) {
+    for (int n = obj::kFirstThing; n <= obj::kLastThing; ++n) {
         if (s.object_location[n] != loc::kCarried) continue;
         s.object_location[n] = s.current_room;
         s.carried_count = wrap16(s.carried_count - 1);

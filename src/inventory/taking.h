@@ -8,11 +8,6 @@ namespace ostrel {
 struct Game;
 struct GameState;
 
-constexpr int kCarryLimit = 17;  // objects on hand
-constexpr int kBagLimit = 8;
-constexpr int kHoverLimit = 18;
-constexpr int kFaldorLimit = 7;  // what Faldor carries, wields and wears
-
 // Verb handlers; get and drop have Faldor's branch for commands addressed to him.
 Flow take_verb(Game& g);  // get <object>, get <object> from bag / hover
 Flow drop_verb(Game& g);  // drop <object>

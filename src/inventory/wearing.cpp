@@ -373,7 +373,7 @@ Flow wear_all_line(Game& g) {
 Flow remove_all_line(Game& g) {
     GameState& s = g.s;
     bool any = false;
-    for (int n = 7; n <= 218; ++n) {
+    for (int n = obj::kFirstThing; n <= obj::kLastWorldThing; ++n) {
         if (!worn(s, n)) continue;
         s.object_location[n] = loc::kCarried;
         s.armour_class = wrap16(s.armour_class - armour_value(s, n));
@@ -399,7 +399,7 @@ void rust_armour(Game& g) {
     GameState& s = g.s;
     s.armour_class = 0;
     s.rust_counter = 0;
-    for (int n = 7; n <= 218; ++n)
+    for (int n = obj::kFirstThing; n <= obj::kLastWorldThing; ++n)
         if (worn(s, n)) s.object_location[n] = loc::kWornRusted;
     s.armour_rusted = 1;
     g.con.say("Your armor begins to rust.", 14);

@@ -12,7 +12,6 @@ using namespace obj;
 
 namespace {
 constexpr int kFullFlask = 100;
-constexpr int kTorchBurnsOut = 200;
 constexpr int kLightLasts = 250;
 }  // namespace
 
@@ -56,18 +55,6 @@ Flow light_torch(Game& g) {
     s.object_description[kTorch] = "A blazing torch.";
     g.con.say("The torch is now blazing...", s.text_colour);
     return handled(g);
-}
-
-void burn_torch(Game& g) {
-    GameState& s = g.s;
-    if (s.torch_lit_flag == 0) return;
-    s.torch_burn_counter = wrap16(s.torch_burn_counter + 1);
-    if (s.torch_burn_counter < kTorchBurnsOut) return;
-    g.con.say("Your torch has gone out!", s.text_colour);
-    s.object_description[kTorch] = "A torch.";
-    s.torch_burn_counter = 0;
-    s.torch_lit_flag = 0;
-    s.torch_spent_flag = 1;
 }
 
 }  // namespace ostrel

@@ -40,7 +40,6 @@ Flow refuse_inline(Game& g, std::string_view lead, int c1, std::string_view word
     return handled(g);
 }
 
-bool in_range(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 // The wind, the dark and the mud.  Each rule prints why; the blocked flag drops the move.
 void weather_check(Game& g) {
@@ -52,12 +51,12 @@ void weather_check(Game& g) {
         s.torch_lit_flag = 0;
         g.con.say("The wind has blown out your torch!", s.text_colour);
     }
-    if (s.torch_lit_flag == 0 && s.dark != 0 && s.torch_spent_flag == 1 && in_range(room, 26, 74) &&
+    if (s.torch_lit_flag == 0 && s.dark != 0 && s.torch_spent_flag == 1 && in(room, 26, 74) &&
         s.lit_flag == 0) {
         g.con.say("It is too dark to move in that direction!", s.text_colour);
         s.move_blocked_flag = 1;
     }
-    if (s.wind_strength > 3 && s.dim_moonlight_flag != 0 && in_range(room, 26, 62) && !worn(s, kBoots) &&
+    if (s.wind_strength > 3 && s.dim_moonlight_flag != 0 && in(room, 26, 62) && !worn(s, kBoots) &&
         s.clock < 150) {
         g.con.say("It is far too muddy to move in that direction.", s.text_colour);
         s.move_blocked_flag = 1;
@@ -105,11 +104,11 @@ std::optional<Flow> passage_rules(Game& g, int dir, std::string_view line) {
         g.con.say("You pay the troll 1000 gold coins to pass.", 14);
     }
     // Going up never burns the upper caves' fuel; the deep rooms' always does.
-    if (line != "u" && lantern_and_oil(s) && in_range(room, 30, 60)) {
+    if (line != "u" && lantern_and_oil(s) && in(room, 30, 60)) {
         s.lantern_fuel = wrap16(s.lantern_fuel - 1);
         if (s.lantern_fuel == 20) g.con.say("Your lantern fuel is almost gone!", 13);
     }
-    if (lantern_and_oil(s) && in_range(room, 991, 1499)) s.lantern_fuel = wrap16(s.lantern_fuel - 1);
+    if (lantern_and_oil(s) && in(room, 991, 1499)) s.lantern_fuel = wrap16(s.lantern_fuel - 1);
     if (line != "d" && room == 178 && dir == kSouth && s.spot_flag == 0)
         return refuse(g, "The spot won't let you pass!", 12);
 

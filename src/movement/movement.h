@@ -45,8 +45,6 @@ Flow unlock_verb(Game& g);
 
 // The lantern gives light only with a flask of oil beside it.
 bool lantern_and_oil(const GameState& s);
-// Room presentation: a blazing torch burns one step and may go out.
-void burn_torch(Game& g);
 // The light skill: lit until the light counter reaches 250 again.
 void start_light_spell(GameState& s);
 

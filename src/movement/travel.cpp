@@ -1,8 +1,8 @@
 #include "movement/travel.h"
 
 #include <array>
-#include <cstdlib>
 
+#include "common/numbers.h"
 #include "game/game.h"
 #include "world/objects.h"
 #include "world/presentation.h"
@@ -18,8 +18,6 @@ constexpr int kPortalRoom = 988;
 constexpr int kFirstGuardedRoom = 2201;  // Mordimar lets no one teleport out of rooms before his
 constexpr int kTeleportFee = 500, kTeleportLevel = 5;
 
-// The number a typed line stands for: leading blanks, a sign and digits; anything else 0.
-long line_value(const std::string& line) { return std::strtol(line.c_str(), nullptr, 10); }
 
 struct Destination {
     const char* place;
@@ -106,7 +104,7 @@ Flow pegasus_flight(Game& g) {
     long choice = 0;
     do {
         con.put("Enter selection:", s.text_colour);
-        choice = line_value(read_answer(g));
+        choice = line_number(read_answer(g)).whole;
     } while (!offered(s, static_cast<int>(choice)));
     const int16_t room = static_cast<int16_t>(kDestinations[static_cast<size_t>(choice - 1)].room);
     s.current_room = room;
@@ -138,7 +136,7 @@ Flow rock_line(Game& g) {
     long room = 0;
     for (;;) {
         con.say("Pick a room to look at (1-826):", 14);
-        room = line_value(read_answer(g, false));
+        room = line_number(read_answer(g, false)).whole;
         if (room >= 1 && room <= kRockFarthest) break;
         con.say("Selection was invalid.", 12);
     }

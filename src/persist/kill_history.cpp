@@ -130,11 +130,7 @@ void record_death(Game& g, int killer) {
 }
 
 bool conquest_creature(int n) {
-    if (n >= 301 && n <= 500) return true;
-    if (n < 37 || n > 193) return false;
-    auto in = [n](int lo, int hi) { return n >= lo && n <= hi; };
-    return !(n == 57 || n == 59 || n == 60 || in(133, 143) || in(145, 150) || in(157, 171) || in(182, 187) ||
-             n == 189);
+    return (n >= kFirstLateCreature && n <= kLastKindByNumber) || is_early_creature(n);
 }
 
 Flow history_command(Game& g) {

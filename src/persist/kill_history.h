@@ -4,7 +4,6 @@
 #pragma once
 #include <string>
 
-#include "combat/combat_log.h"
 #include "game/flow.h"
 
 namespace ostrel {
@@ -30,8 +29,15 @@ void prepare_kill_history(Game& g);
 // "X was slain by Y at hh:mm:ss." with one of the five phrases drawn at random.
 std::string combat_log_entry(Game& g, const std::string& first, const std::string& second);
 
-// record_kill and record_death, which the fight calls, are declared in combat/combat_log.h
-// and kept in kill_history.cpp.
+// What a fight leaves in the records; the fight calls these as things happen.
+// After "The X died." and after the creature's kill tally went up by one: appends the kill
+// entry (creature's name, a phrase, the character's name, the time) to the combat log,
+// creating it if need be, then writes the history file and reads it back.
+void record_kill(Game& g, int creature);
+// After "You die...": a death entry (character's name, a phrase, the killer's name, the
+// time), only when the log exists, is not empty and holds at most 330 entries; an empty
+// log is deleted instead.
+void record_death(Game& g, int killer);
 
 // True for the creatures the conquest list can name.
 bool conquest_creature(int n);

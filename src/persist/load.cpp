@@ -139,7 +139,23 @@ Version version_check(Game& g, Flow& converted) {
     return Version::Converted;
 }
 
-double numeric_value(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+}  // namespace
+
+void put_hero_list_title(Game& g) {
+    g.con.locate(15, 1);
+    g.con.put("* ", 6);
+    g.con.put("Thornvale PC: Edrahanmaster's Hero List ", 14);
+    g.con.put("*", 6);
+}
+
+void put_hero_list_header(Game& g, const char* last_column) {
+    g.con.locate(1, 3);
+    const char* const header[] = {"===", "(Pos)",      "===", "(Character)", "===", "(MaxLevel)", "===",
+                                  "(MaxQuest)", "===", "(HitPoints)", "===", last_column, "====="};
+    for (const char* part : header) g.con.put(part, part[0] == '=' ? 12 : g.s.text_colour);
+}
+
+namespace {
 
 void show_hero_list(Game& g) {
     GameState& s = g.s;
@@ -157,19 +173,13 @@ void show_hero_list(Game& g) {
     heroes.push_back(Hero{s.character_name, text_num(s.level), text_num(s.max_hit_points), text_num(s.quest_number),
                           text_num(s.kills)});
 
-    con.locate(15, 1);
-    con.put("* ", 6);
-    con.put("Thornvale PC: Edrahanmaster's Hero List ", 14);
-    con.put("*", 6);
-    put_at(g, 15, 2, "  ---------------------------------------", 10);
-    con.locate(1, 3);
-    const char* const header[] = {"===", "(Pos)",      "===", "(Character)", "===", "(MaxLevel)", "===",
-                                  "(MaxQuest)", "===", "(HitPoints)", "===", "(MaxKills)", "====="};
-    for (const char* part : header) con.put(part, part[0] == '=' ? 12 : s.text_colour);
+    put_hero_list_title(g);
+    put_at(g, 15, 2, kHeroListRule, 10);
+    put_hero_list_header(g, "(MaxKills)");
 
     std::stable_sort(heroes.begin(), heroes.end(),
-                     [](const Hero& a, const Hero& b) { return numeric_value(a.level) > numeric_value(b.level); });
-    auto as_number = [](const std::string& t) { return text_num(static_cast<long long>(numeric_value(t))); };
+                     [](const Hero& a, const Hero& b) { return line_number(a.level).value > line_number(b.level).value; });
+    auto as_number = [](const std::string& t) { return text_num(line_number(t).whole); };
     // Row by row, so the list also reads in order as text.
     for (int i = 1; i <= 8; ++i) {
         con.locate(1, 3 + i);
@@ -188,7 +198,7 @@ void show_hero_list(Game& g) {
         put_at(g, 68, row, mine ? h.kills : as_number(h.kills), colour);
     }
     if (!heroes.empty() && heroes[0].name == "Kestel" && s.character_name == "Kestel" &&
-        numeric_value(heroes[0].level) >= 17) {
+        line_number(heroes[0].level).value >= 17) {
         con.locate(5, 4);
         con.put("(", 11);
         con.put("1", 14);

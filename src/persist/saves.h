@@ -20,6 +20,12 @@ Flow load_from_entry_test(Game& g, std::string& password);
 // The end of a load: "Ok.", the module flags, the hero list, the welcome screen.
 Flow finish_load(Game& g);
 
+// The hero list's title (row 1) and its column header (row 3, the last column named
+// `last_column`); kHeroListRule goes between them on row 2 from column 15.
+void put_hero_list_title(Game& g);
+void put_hero_list_header(Game& g, const char* last_column);
+inline constexpr const char* kHeroListRule = "  ---------------------------------------";
+
 // --- saving --------------------------------------------------------------------------
 // The save routine.  Where it ends:
 //   Next       the caller carries on: the hand-over to a sibling program (rooms 7000 and

@@ -14,16 +14,12 @@ namespace {
 
 constexpr int kFirst = 37, kLast = 138;
 
-// A typed line's numeric value as the editor takes it: leading blanks, a sign, digits and
-// a fraction rounded half to even; anything else ends the number, and no number is 0.
-double line_value(const std::string& line) { return std::strtod(line.c_str(), nullptr); }
-
 // A 16-bit number, asked until one fits: a value beyond the table's range would wrap into
 // nonsense (a creature with 65,000 hit points turning negative), so it is refused.
 int16_t ask_number(Game& g, const char* question) {
     for (;;) {
         g.con.put(question, g.s.text_colour);
-        const double v = line_value(g.con.read_line());
+        const double v = line_number(g.con.read_line()).value;
         const long long whole = std::isfinite(v) && std::fabs(v) < 1e12 ? round_half_even(v) : 1LL << 40;
         if (whole >= -32768 && whole <= 32767) return static_cast<int16_t>(whole);
         g.con.say("Please enter a number from -32768 to 32767.", 12);
@@ -42,7 +38,7 @@ Flow editor_command(Game& g) {
         con.say("This is a special in-game editor.", 7);
         con.newline();
         con.put("Enter monster (37-138):", tc);
-        const double v = line_value(con.read_line());
+        const double v = line_number(con.read_line()).value;
         if (!(v >= kFirst - 0.5 && v <= kLast + 0.5)) continue;
         const long long n = round_half_even(v);
         if (n < kFirst || n > kLast) continue;

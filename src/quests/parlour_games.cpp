@@ -156,7 +156,7 @@ Flow interrogation(Game& g) {
     con.say("Two hours later you wake up in a dark room...", tc);
     s.gold = 0;
     s.bag_count = 0;
-    for (int n = 7; n <= 299; ++n) {
+    for (int n = obj::kFirstThing; n <= obj::kLastThing; ++n) {
         const int16_t at = s.object_location[n];
         if (at == loc::kCarried || at == loc::kWielded || at == loc::kWorn || at == loc::kWornRusted || at == loc::kInBag)
             s.object_location[n] = loc::kShopStock;

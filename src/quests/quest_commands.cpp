@@ -31,13 +31,9 @@ namespace {
 
 // The room number a line spells in its plain decimal form ("5", not "05", "+5" or " 5").
 int spelled_room(std::string_view text) {
-    if (text.empty() || text.size() > 4 || text[0] == '0') return 0;
-    int n = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return 0;
-        n = n * 10 + (c - '0');
-    }
-    return n <= kMaxRoom ? n : 0;
+    const LineNumber n = line_number(text);
+    if (!n.plain || text.size() > 4 || text[0] == '0' || n.whole > kMaxRoom) return 0;
+    return static_cast<int>(n.whole);
 }
 
 }  // namespace
@@ -60,13 +56,9 @@ namespace {
 
 // The board's answer to a line: a whole number, or -1 for anything else.
 int board_number(const std::string& line) {
-    if (line.empty() || line.size() > 6) return -1;
-    int n = 0;
-    for (char c : line) {
-        if (c < '0' || c > '9') return -1;
-        n = n * 10 + (c - '0');
-    }
-    return n;
+    const LineNumber n = line_number(line);
+    if (!n.plain || line.size() > 6) return -1;
+    return static_cast<int>(n.whole);
 }
 
 void board_page(Game& g, int first, int last) {

@@ -150,32 +150,27 @@ Flow run_steps(Game& g, std::span<const Step> steps) {
     return handled(g);
 }
 
-Flow run_script_group(Game& g, std::span<const Script> scripts, Group group) {
+ScriptIndex::ScriptIndex(std::span<const Script> scripts) {
     for (const Script& sc : scripts)
-        if (sc.group == group && script_takes(g.s, sc, g.s.command_line)) return run_steps(g, sc.steps);
-    return Flow::Next;
+        for (std::string_view line : sc.lines) {
+            auto& filed = groups_[static_cast<uint8_t>(sc.group)][line];
+            if (filed.empty() || filed.back() != &sc) filed.push_back(&sc);
+        }
 }
 
-Flow run_script_group(Game& g, Group group) {
-    // Every turn asks one group after another, and a script takes only the lines it
-    // names: the compiled table never changes, so each group's scripts are filed once
-    // under each of their lines, in table order.
-    using ByLine = std::unordered_map<std::string_view, std::vector<const Script*>>;
-    static const auto by_group = [] {
-        std::array<ByLine, 256> groups;
-        for (const Script& sc : compiled_scripts())
-            for (std::string_view line : sc.lines) {
-                auto& scripts = groups[static_cast<uint8_t>(sc.group)][line];
-                if (scripts.empty() || scripts.back() != &sc) scripts.push_back(&sc);
-            }
-        return groups;
-    }();
-    const ByLine& by_line = by_group[static_cast<uint8_t>(group)];
+Flow ScriptIndex::run(Game& g, Group group) const {
+    const ByLine& by_line = groups_[static_cast<uint8_t>(group)];
     const auto found = by_line.find(g.s.command_line);
     if (found == by_line.end()) return Flow::Next;
     for (const Script* sc : found->second)
         if (script_takes(g.s, *sc, g.s.command_line)) return run_steps(g, sc->steps);
     return Flow::Next;
+}
+
+Flow run_script_group(Game& g, Group group) {
+    // The compiled table never changes: it is filed once.
+    static const ScriptIndex compiled(compiled_scripts());
+    return compiled.run(g, group);
 }
 
 ScriptFunction find_script_function(std::string_view name) {

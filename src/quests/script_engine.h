@@ -1,8 +1,11 @@
 // The one interpreter of the room scripts: which script takes a line, and what its steps do.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "game/flow.h"
 #include "quests/script.h"
@@ -28,8 +31,21 @@ bool any_script_takes(const GameState& s, std::string_view line);
 // run with its Flow; otherwise the turn is handled and ends.
 Flow run_steps(Game& g, std::span<const Step> steps);
 
-// The first script of the group that takes the command line runs; Flow::Next when none does.
-Flow run_script_group(Game& g, std::span<const Script> scripts, Group group);
+// A table of scripts filed, group by group, under each of the lines they take, in table
+// order: every turn asks one group after another, and a script takes only the lines it
+// names, so a line finds its few candidates at once.
+class ScriptIndex {
+public:
+    explicit ScriptIndex(std::span<const Script> scripts);
+    // The first script of the group that takes the command line runs; Flow::Next when none
+    // does.
+    Flow run(Game& g, Group group) const;
+
+private:
+    using ByLine = std::unordered_map<std::string_view, std::vector<const Script*>>;
+    std::array<ByLine, 256> groups_;
+};
+
 // The same over the compiled scripts.
 Flow run_script_group(Game& g, Group group);
 

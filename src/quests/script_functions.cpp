@@ -5,19 +5,19 @@
 #include "common/numbers.h"
 #include "game/game.h"
 #include "movement/travel.h"
+#include "persist/saves.h"
 #include "quests/quest_commands.h"
 #include "quests/script_engine.h"
 #include "shell/stored_screen.h"
 #include "world/objects.h"
 #include "world/presentation.h"
+#include "world/rooms.h"
 #include "world/strings.h"
 
 namespace ostrel {
 
 namespace {
 
-constexpr int kRuneStone = 31, kSteak = 35, kBirchLeaves = 30, kSlingshot = 60, kBoy = 75;
-constexpr int kSilverKey = 219;
 constexpr int kTabletScramble = 7;  // the same offset the saved games are kept under
 
 // The tablet under the church, as the masons cut it: kept scrambled until the rune stone
@@ -59,7 +59,7 @@ Flow tablet(Game& g) {
         print_resource_text(g, 4498, 13);
         return handled(g);
     }
-    const bool rune_stone = s.carried(kRuneStone);
+    const bool rune_stone = s.carried(obj::kRuneStone);
     for (const char* line : kTabletPlain) {
         std::string text = scrambled(line);
         if (rune_stone)
@@ -80,20 +80,16 @@ Flow random_room_step(Game& g) {
     return Flow::PresentRoom;
 }
 
-// A line read as a whole number 0..`most`, or -1 when it is not one.
+// A line that is a plain whole number 0..`most` (five digits at most), or -1 when it is not.
 int whole_number(const std::string& line, int most) {
-    if (line.empty() || line.size() > 5) return -1;
-    int n = 0;
-    for (char c : line) {
-        if (c < '0' || c > '9') return -1;
-        n = n * 10 + (c - '0');
-    }
-    return n <= most ? n : -1;
+    const LineNumber n = line_number(line);
+    if (!n.plain || line.size() > 5 || n.whole > most) return -1;
+    return static_cast<int>(n.whole);
 }
 
 Flow pools(Game& g) {
     GameState& s = g.s;
-    if (s.current_room != 826) {
+    if (s.current_room != rooms::kPools) {
         g.con.say("There aren't any pools here!", s.text_colour);
         return handled(g);
     }
@@ -142,17 +138,11 @@ Flow hall_of_heroes(Game& g) {
     print_resource_text(g, 14465, 11);
     g.con.pause(440);
     g.con.cls();
-    g.con.locate(15, 1);
-    g.con.put("* ", 6);
-    g.con.put("Thornvale PC: Edrahanmaster's Hero List ", 14);
-    g.con.put("*", 6);
+    put_hero_list_title(g);
     g.con.newline();
     g.con.locate(15, 2);
-    g.con.say("  ---------------------------------------", 10);
-    const char* const header[] = {"===", "(Pos)",      "===", "(Character)", "===", "(MaxLevel)", "===",
-                                  "(MaxQuest)", "===", "(HitPoints)", "===", "(MaxExpts)", "====="};
-    g.con.locate(1, 3);
-    for (const char* part : header) g.con.put(part, part[0] == '=' ? 12 : s.text_colour);
+    g.con.say(kHeroListRule, 10);
+    put_hero_list_header(g, "(MaxExpts)");
     g.con.newline();
     g.con.say(s.alias_texts[58], 14);
     for (int i = 59; i <= 62; ++i) g.con.say(s.alias_texts[i], 7);
@@ -172,7 +162,7 @@ Flow hall_of_heroes(Game& g) {
 // Room 783 has a heap of hammers: one of them becomes object 29 in the pocket.
 Flow hammer(Game& g) {
     GameState& s = g.s;
-    if (s.carried_count > 17) {
+    if (s.carried_count > kCarryLimit) {
         g.con.say("You carry too much!", s.text_colour);
         return handled(g);
     }
@@ -204,10 +194,10 @@ Flow clean_sweep(Game& g) {
         g.con.say("swept away!", s.text_colour);
         colour = colour % 14 + 1;
     };
-    for (int n = 7; n <= 36; ++n) sweep(n);
-    for (int n = 133; n <= 142; ++n) sweep(n);
+    for (int n = obj::kFirstThing; n <= obj::kLastEarlyItem; ++n) sweep(n);
+    for (int n = obj::kFirstMidItem; n <= obj::kLastMidItem; ++n) sweep(n);
     if (s.object_here(obj::kMap)) s.object_location[obj::kMap] = loc::kShopStock;
-    else if (s.object_here(kSlingshot)) s.object_location[kSlingshot] = loc::kShopStock;
+    else if (s.object_here(obj::kSlingshot)) s.object_location[obj::kSlingshot] = loc::kShopStock;
     g.con.say("Ok.", s.text_colour);
     print_resource_text(g, 1111, 7);
     return handled(g);
@@ -215,17 +205,17 @@ Flow clean_sweep(Game& g) {
 
 Flow boy_leaves(Game& g) {
     GameState& s = g.s;
-    if (s.carried(kBirchLeaves) && s.carried(kSlingshot)) {
+    if (s.carried(obj::kBirchLeaves) && s.carried(obj::kSlingshot)) {
         g.con.say("The boy smirks.", s.text_colour);
         g.con.say("'Thanks for the birch leaf," + s.character_name + "!'", s.text_colour);
-        s.object_location[kBirchLeaves] = loc::kCarrierBase + kBoy;
-        s.object_location[kSlingshot] = loc::kCarrierBase + kBoy;
+        s.object_location[obj::kBirchLeaves] = loc::kCarrierBase + obj::kBoy;
+        s.object_location[obj::kSlingshot] = loc::kCarrierBase + obj::kBoy;
         s.carried_count = wrap16(s.carried_count - 2);
-    } else if (s.carried(kBirchLeaves) && s.slingshot_shots < 100) {
-        s.object_location[kBirchLeaves] = loc::kCarrierBase + kBoy;
+    } else if (s.carried(obj::kBirchLeaves) && s.slingshot_shots < 100) {
+        s.object_location[obj::kBirchLeaves] = loc::kCarrierBase + obj::kBoy;
         g.con.say("The boy smiles.", s.text_colour);
         g.con.say("He hands you a slingshot.", s.text_colour);
-        s.object_location[kSlingshot] = loc::kCarried;
+        s.object_location[obj::kSlingshot] = loc::kCarried;
     } else {
         return Flow::Next;
     }
@@ -266,12 +256,12 @@ Flow vortex(Game& g) {
 Flow eat_cube(Game& g) {
     GameState& s = g.s;
     // The range holds blades as well (the Scimitar is 194): only an ice cube is eaten.
-    for (int n = 189; n <= 199; ++n) {
+    for (int n = obj::kIceCubeFirst; n <= obj::kIceCubeLast; ++n) {
         if (!s.carried(n) || s.object_keyword[n] != "icecube") continue;
         s.carried_count = wrap16(s.carried_count - 1);
         g.con.say("You eat the ice cube and feel better!", 11);
         s.hit_points = s.max_hit_points;
-        s.object_location[n] = 923;
+        s.object_location[n] = rooms::kIceCubeStore;
         return handled(g);
     }
     g.con.say("Alas, you do not carry the heralded ice cubes!", 12);

@@ -109,7 +109,7 @@ void first_title_values(GameState& s) {
     s.object_power[137] = 12;
     s.object_power[141] = 6;
     s.object_power[142] = 7;
-    for (int n = 7; n <= 211; ++n) s.base_power[n] = s.object_power[n];
+    for (int n = obj::kFirstThing; n < obj::kFirstLateThing; ++n) s.base_power[n] = s.object_power[n];
 }
 
 // Step 9.6 on the record: what the saved-game question sets, and "y" besides.
@@ -364,7 +364,7 @@ Flow post_load_setup(Game& g) {
     s.exits[568][kEast] = 8000;
     s.exits[998][kSouth] = 996;
     s.carried_count = 0;
-    for (int n = 7; n <= 299; ++n) {
+    for (int n = obj::kFirstThing; n <= obj::kLastThing; ++n) {
         int16_t c = s.object_location[n];
         if (c == loc::kCarried || c == loc::kWielded || c == loc::kWorn || c == loc::kWornRusted) ++s.carried_count;
     }
@@ -387,7 +387,7 @@ Flow post_load_setup(Game& g) {
     s.exits[568][kSouth] = 7000;
     s.status_bar_suppressed = 1;
     if (s.current_room > 6999) s.current_room = 568;
-    if (s.carried_count > 17) s.carried_count = 17;
+    if (s.carried_count > kCarryLimit) s.carried_count = kCarryLimit;
 
     name_the_blades(s);
     {
@@ -404,7 +404,7 @@ Flow post_load_setup(Game& g) {
     s.object_location[17] = 1039;
     s.object_location[obj::kMordimar] = 2214;
     if (s.object_location[obj::kBackpack] == loc::kWielded) s.object_location[obj::kBackpack] = loc::kCarried;
-    for (int n = 7; n <= 218; ++n)
+    for (int n = obj::kFirstThing; n <= obj::kLastWorldThing; ++n)
         if (s.object_location[n] == loc::kDead && s.object_hit_points[n] == 0) s.object_location[n] = loc::kGone;
 
     if (s.quest_number < 100) {

@@ -5,6 +5,7 @@
 #include "common/fields.h"
 #include "common/numbers.h"
 #include "common/undo_log.h"
+#include "world/objects.h"
 
 namespace ostrel::layout {
 
@@ -315,7 +316,7 @@ const FileLayout& weap_dat_first() {
 const FileLayout& weap_dat() {
     static const FileLayout f =
         file("weap.dat", {sec(1, 1, 1, {num("cursed weapon power", cursed_power)}, "cursed weapon"),
-                          sec(2, 7, 218, {num("power", power)}, "weapon powers")});
+                          sec(2, obj::kFirstThing, obj::kLastWorldThing, {num("power", power)}, "weapon powers")});
     return f;
 }
 

@@ -7,10 +7,8 @@
 #include <span>
 #include <string>
 
-#include "game/game.h"
 #include "common/numbers.h"
-#include "economy/character.h"
-#include "movement/movement.h"
+#include "game/game.h"
 #include "shell/sound.h"
 #include "world/builtin_rooms.h"
 #include "world/objects.h"
@@ -23,25 +21,19 @@ namespace {
 
 constexpr int kWrapWidth = 75;
 constexpr uint16_t kLabelAttr = 335;
+constexpr int kTorchBurnsOut = 200;  // rooms presented before a blazing torch goes out
 using namespace obj;
-
-bool is_companion(int n) {
-    return n == kWarrior || n == kWolf || n == kZombie || n == kJester || n == kLeopard || n == kBarbarian ||
-           n == kFaldor;
-}
-
-bool in_range(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 enum class Route { Resource, Plain, Wrapped };
 
 Route text_route(int room, int mode) {
     if (mode == 2) {
-        if (in_range(room, 997, 1499) && room != 998) return Route::Resource;
-        if (in_range(room, 2201, 2599)) return Route::Plain;
+        if (in(room, 997, 1499) && room != 998) return Route::Resource;
+        if (in(room, 2201, 2599)) return Route::Plain;
         return Route::Wrapped;
     }
-    if (in_range(room, 988, 1499) && room != 998) return Route::Resource;
-    if (in_range(room, 2201, 2599) || in_range(room, 1, 987) || room == 998 || in_range(room, 5502, 5999))
+    if (in(room, 988, 1499) && room != 998) return Route::Resource;
+    if (in(room, 2201, 2599) || in(room, 1, 987) || room == 998 || in(room, 5502, 5999))
         return Route::Plain;
     return Route::Wrapped;
 }
@@ -116,7 +108,7 @@ void room_notices(Game& g) {
     if (room == 706) c.say("There is a small water puddle here.", tc);
     if (s.object_location[kBartender] != loc::kDead) {
         s.object_location[kBartender] = 2201;
-        if (rooms::is_tavern(room) || room == 879) s.object_location[kBartender] = wrap16(room);
+        if (rooms::is_tavern(room) && room != rooms::kBackTavern) s.object_location[kBartender] = wrap16(room);
     }
     if (s.object_location[kCarny] != loc::kDead) s.object_location[kCarny] = 821;
     if (room == 988) c.say("There is a large portal here (glowing yellow).", 14);
@@ -140,7 +132,7 @@ void room_notices(Game& g) {
     if (room == 2210 && s.kills > 50) c.say("There is a plaque on the wall bearing your name.", 11);
     if (rooms::is_shop(room) && s.object_location[kShopkeeper] != loc::kDead && s.quest_number != 20)
         s.object_location[kShopkeeper] = wrap16(room);
-    if (rooms::is_tavern(room)) s.object_location[kBartender] = wrap16(room);
+    if (rooms::is_tavern(room) && room != rooms::kBackTavern) s.object_location[kBartender] = wrap16(room);
     if (room == 3) c.say("A slate behind the counter keeps the all-time records: type 'hiscore' to read it.", tc);
     if (room == 232 && s.object_location[kBarbarian] == room)
         pieces(g, {{"You can ", false}, {"train", true}, {" here.", false}});
@@ -170,7 +162,7 @@ void companions(Game& g) {
     if (s.faldor_following) {
         g.con.put("Faldor is here, wielding ", 11);
         std::string what = "nothing but air.";
-        for (int n = 7; n <= 299; ++n)
+        for (int n = obj::kFirstThing; n <= obj::kLastThing; ++n)
             if (s.object_location[n] == loc::kFaldorWielded) {
                 what = "a " + s.object_name[n] + ".";
                 break;
@@ -193,7 +185,7 @@ void more_pause(Game& g, const char* parts[], const int colours[], int n) {
 void shop_listing(Game& g) {
     GameState& s = g.s;
     int shown = 0;
-    for (int n = 7; n <= 299; ++n) {
+    for (int n = obj::kFirstThing; n <= obj::kLastThing; ++n) {
         if (s.object_location[n] != loc::kShopStock) continue;
         g.con.say(s.object_name[n], 7);
         s.shop_stock_mark[n] = rooms::kShopShelf;
@@ -238,7 +230,7 @@ void listing(Game& g) {
     const std::span<const int16_t> in_room(here.n.data(), static_cast<size_t>(here.count));
 
     bool anything = false;
-    for (int n : in_room) anything = anything || (n >= 7 && n <= 299 && !is_companion(n));
+    for (int n : in_room) anything = anything || (in(n, obj::kFirstThing, obj::kLastThing) && !is_companion(n));
     if (anything) label(g, "< Visible >");
 
     for (int n : in_room) {
@@ -273,9 +265,9 @@ void listing(Game& g) {
         if (n >= 133 && n <= 135) {
             print_item(n, tc);
         } else if (item && !is_companion(n)) {
-            if (in_range(s.object_hit_points[n], 1, 9))
+            if (in(s.object_hit_points[n], 1, 9))
                 print_item(n, tc);
-            else if (in_range(s.object_visibility[n], 1, 9))
+            else if (in(s.object_visibility[n], 1, 9))
                 print_item(n, tc);
         }
         if (item && n != kFunkydog && s.object_hit_points[n] <= 0) print_item(n, 7);
@@ -325,6 +317,26 @@ void print_exits_line(Game& g) {
     }
     c.put(".", 14);
     c.say(">", 6);
+}
+
+void burn_torch(Game& g) {
+    GameState& s = g.s;
+    if (s.torch_lit_flag == 0) return;
+    s.torch_burn_counter = wrap16(s.torch_burn_counter + 1);
+    if (s.torch_burn_counter < kTorchBurnsOut) return;
+    g.con.say("Your torch has gone out!", s.text_colour);
+    s.object_description[obj::kTorch] = "A torch.";
+    s.torch_burn_counter = 0;
+    s.torch_lit_flag = 0;
+    s.torch_spent_flag = 1;
+}
+
+void starting_loan_check(Game& g) {
+    GameState& s = g.s;
+    if (s.clock == 0 && s.starting_loan > s.gold && (s.experience == 0 || s.level < 2)) {
+        g.con.say("Thor loans you money to start out.", 13);
+        s.gold = s.starting_loan;
+    }
 }
 
 Flow present_room(Game& g) {

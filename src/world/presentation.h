@@ -20,6 +20,11 @@ void print_wrapped(Game& g, std::string_view text);
 // The exits line: "Exits: <north,south.>".
 void print_exits_line(Game& g);
 
+// Called each time a room is presented: a blazing torch burns one step and may go out.
+void burn_torch(Game& g);
+// Called each time a room is presented: THOR's loan to a character starting out poor.
+void starting_loan_check(Game& g);
+
 // "l", "look": the room again, without the companions, with the hover.
 Flow look_command(Game& g);
 // "no more" / "way more": the listing's More pause off / on.

@@ -1,6 +1,7 @@
 // What the shops, the tavern and the treasure room offer: authored in
 // content/world/shops.toml and compiled into the program by tools/shopgen.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -50,5 +51,10 @@ struct ShopContent {
 };
 
 const ShopContent& shop_content();
+
+// `room` is one of `rooms`.
+inline bool listed(std::span<const int> rooms, int room) {
+    return std::find(rooms.begin(), rooms.end(), room) != rooms.end();
+}
 
 }  // namespace ostrel
