@@ -55,7 +55,7 @@ std::string row(const std::string& first, const std::string& creature, const Odd
 
 const char* kHeader =
     "| Stage (level, weapon power, armour class) | Creature (hp, power) | Won | Rounds | HP left (mean / most) | "
-    "HP left (least) | Progress per win |\n"
+    "HP left (least) | Level progress per win |\n"
     "|---|---|---|---|---|---|---|";
 
 }  // namespace
