@@ -9,10 +9,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include "common/file_error.h"
 #include "game/runtime.h"
 #include "interp/driver.h"
 #include "persist/new_character.h"
@@ -192,14 +195,75 @@ private:
     std::string secret_;  // the password's keys still to come, last first
 };
 
+// A recording named on the command line: a regular file of bounded size, read without
+// waiting (a FIFO has no writer to wait for).
+bool read_recording_file(const std::string& path, std::string& text, std::string& why) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = "cannot read " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        why = path + (S_ISDIR(st.st_mode) ? ": a directory, not a key recording" : ": not a regular file");
+        return false;
+    }
+    if (st.st_size > ostrel::kMaxFileSize) {
+        ::close(fd);
+        why = path + ": too large for a key recording (at most " + std::to_string(ostrel::kMaxFileSize / (1024 * 1024)) +
+              " MB)";
+        return false;
+    }
+    char chunk[4096];
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = "cannot read " + path + ": " + std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        text.append(chunk, static_cast<size_t>(n));
+        if (static_cast<long long>(text.size()) > ostrel::kMaxFileSize) {
+            why = path + ": too large for a key recording";
+            ::close(fd);
+            return false;
+        }
+    }
+    ::close(fd);
+    return true;
+}
+
+// Leftovers of a program that was stopped: a save set to finish, temporaries, and the
+// scratch files earlier versions kept beside the world.  False, with the reason said,
+// when an interrupted save cannot be finished: a load would read half of it.
+bool tidy_game_directory(ostrel::DiskFiles& files) {
+    try {
+        files.remove_stale_temporaries();
+        for (const char* old : {"SCN.TMP", "tv2.tmp"}) files.remove(old);
+    } catch (const ostrel::FileError& e) {
+        std::cerr << "ostrel: " << e.describe() << "\nostrel: an interrupted save in " << files.where()
+                  << " could not be finished; nothing was loaded\n";
+        return false;
+    }
+    return true;
+}
+
 int new_character(const std::string& dir, const ostrel::NewCharacter& c, bool from_stdin) {
     ostrel::DiskFiles files(dir);
-    files.remove_stale_temporaries();
+    if (!tidy_game_directory(files)) return 1;
     std::vector<std::string> problems;
     ostrel::Settings settings = ostrel::read_settings(files, problems);
     for (const auto& p : problems) std::cerr << "ostrel: " << p << "\n";
     if (std::string why = ostrel::new_character_problem(files, c); !why.empty()) {
         std::cerr << "ostrel: " << why << "\n";
+        return 1;
+    }
+    // Two makings of one name at once would write each other's files.
+    if (!files.claim_character(c.name)) {
+        std::cerr << "ostrel: " << c.name << " is being played in another window\n";
         return 1;
     }
     std::string password, again;
@@ -287,7 +351,7 @@ int main(int argc, char** argv) {
     if (make_character) return new_character(dir, character, headless || !isatty(0));
 
     ostrel::DiskFiles files(dir);
-    files.remove_stale_temporaries();
+    if (!tidy_game_directory(files)) return 1;
     std::vector<std::string> problems;
     const ostrel::Settings settings = ostrel::read_settings(files, problems);
     // Said before the terminal is taken over; the defaults stand in for what was wrong.
@@ -297,12 +361,7 @@ int main(int argc, char** argv) {
     std::optional<ostrel::KeyRecording> recording;
     if (!replay_file.empty()) {
         std::string text, why;
-        std::FILE* f = std::fopen(replay_file.c_str(), "rb");
-        if (!f) return usage_error("cannot read " + replay_file + ": " + std::strerror(errno));
-        char chunk[4096];
-        size_t n;
-        while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) text.append(chunk, n);
-        std::fclose(f);
+        if (!read_recording_file(replay_file, text, why)) return usage_error(why);
         recording = ostrel::parse_key_recording(text, why);
         if (!recording) return usage_error(replay_file + ": " + why);
         if (recording->version != program_version())

@@ -2,7 +2,9 @@
 // cleanly, and never loses a character or an object on the way.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -268,6 +270,140 @@ TEST(FileFaults, WhatIsNotARegularFileIsReportedByName) {
     EXPECT_FALSE(files.read("Demo.fal").has_value());  // missing is still just missing
 }
 
+// What a start finds of a save stopped on disk: a whole journal is finished, also when
+// some files already took their names; a torn one is undone; names that are not plain
+// temporaries of the directory are never followed.
+TEST(FileFaults, AJournalOnDiskIsFinishedAndATornOneUndone) {
+    struct Case {
+        const char* what;
+        std::string journal;
+        bool sav_renamed_already;
+        const char* expected;
+    };
+    const std::string moves = "Demo.sav.9-1.tmp~\tDemo.sav\r\nDemo.ini.9-2.tmp~\tDemo.ini\r\n";
+    const Case cases[] = {
+        {"whole", "ostrel save set 2\r\n" + moves + "end\r\n", false, "new"},
+        {"whole, half renamed", "ostrel save set 2\r\n" + moves + "end\r\n", true, "new"},
+        {"torn before its end", "ostrel save set 2\r\n" + moves, false, "old"},
+        {"a line short", "ostrel save set 3\r\n" + moves + "end\r\n", false, "old"},
+        {"names outside", "ostrel save set 1\r\n../x.tmp~\t../Demo.sav\r\nend\r\n", false, "old"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DiskDir d;
+        auto put = [&](const std::string& name, const std::string& text) {
+            std::ofstream(d.game / name, std::ios::binary) << text;
+        };
+        put("Demo.sav", c.sav_renamed_already ? "new" : "old");
+        put("Demo.ini", "old");
+        if (!c.sav_renamed_already) put("Demo.sav.9-1.tmp~", "new");
+        put("Demo.ini.9-2.tmp~", "new");
+        put(kJournalFile, c.journal);
+        std::ofstream(d.root / "x.tmp~") << "outside";
+        DiskFiles files(d.game, false);
+        files.remove_stale_temporaries();
+        EXPECT_EQ(d.read(d.game / "Demo.sav"), c.expected);
+        EXPECT_EQ(d.read(d.game / "Demo.ini"), c.expected);
+        EXPECT_TRUE(std::filesystem::exists(d.root / "x.tmp~"));
+        for (const auto& e : std::filesystem::directory_iterator(d.game)) {
+            EXPECT_FALSE(e.path().filename().string().ends_with(".tmp~")) << e.path();
+            EXPECT_NE(e.path().filename(), kJournalFile);
+        }
+    }
+}
+
+// One character, one window: a second claim is refused, in this program or another, and
+// a program that dies frees its claim however it died.
+TEST(FileFaults, ACharacterIsPlayedInOneWindowOnly) {
+    DiskDir d;
+    {
+        DiskFiles a(d.game, false), b(d.game, false);
+        EXPECT_TRUE(a.claim_character("Demo"));
+        EXPECT_TRUE(a.claim_character("Demo"));  // its own claim again
+        EXPECT_FALSE(b.claim_character("Demo"));
+        EXPECT_TRUE(b.claim_character("Other"));  // two characters may play side by side
+        EXPECT_TRUE(a.claim_character("Third"));  // a load of another gives Demo up
+        EXPECT_TRUE(b.claim_character("Demo"));
+    }
+    int ready[2], hold[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(hold), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        DiskFiles c(d.game, false);
+        char k = c.claim_character("Demo") ? 'y' : 'n';
+        (void)!::write(ready[1], &k, 1);
+        (void)!::read(hold[0], &k, 1);  // until the parent is done with it
+        ::_exit(0);
+    }
+    char k = 0;
+    ASSERT_EQ(::read(ready[0], &k, 1), 1);
+    ASSERT_EQ(k, 'y');
+    DiskFiles p(d.game, false);
+    EXPECT_FALSE(p.claim_character("Demo"));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_TRUE(p.claim_character("Demo"));
+    for (int fd : {ready[0], ready[1], hold[0], hold[1]}) ::close(fd);
+}
+
+// A load of a character another window plays is refused by name before the password.
+TEST(FileFaults, TheLoadOfACharacterInPlayElsewhereIsRefusedByName) {
+    PersistGame t;
+    make_player(t, "Hero", "swordfish");
+    write_character(t);
+    t.files.played_elsewhere.insert("Hero");
+    t.con.feed("Hero\nx");
+    EXPECT_EQ(drive(t, Flow::LoadScreen), Flow::TitleSequence);
+    EXPECT_NE(t.said().find("Hero is being played in another window."), std::string::npos) << t.said();
+    EXPECT_EQ(t.said().find("Enter password"), std::string::npos);
+}
+
+// A file far past any the game writes (a sparse 100 GB one costs no disk) is refused by
+// name with the limit, before anything is allocated for it.
+TEST(FileFaults, AHugeFileIsRefusedByNameWithItsLimit) {
+    DiskDir d;
+    std::ofstream(d.game / "ulti.dat");
+    if (::truncate((d.game / "ulti.dat").c_str(), 100LL << 30) != 0) GTEST_SKIP() << "no sparse files here";
+    DiskFiles files(d.game, false);
+    try {
+        files.read("ulti.dat");
+        ADD_FAILURE() << "read";
+    } catch (const FileError& e) {
+        EXPECT_NE(e.describe().find("ulti.dat: too large"), std::string::npos) << e.describe();
+        EXPECT_NE(e.describe().find("at most 16 MB"), std::string::npos) << e.describe();
+    }
+}
+
+// A directory, a FIFO or a huge file at the saved game's name is named at the load, and
+// the player picks again; it is never "File not found", and the game goes on.
+TEST(FileFaults, ASavedGameThatCannotBeReadIsNamedAtTheLoad) {
+    for (const char* kind : {"directory", "FIFO", "huge"}) {
+        SCOPED_TRACE(kind);
+        DiskDir d;
+        const auto sav = d.game / "Demo.sav";
+        if (kind[0] == 'F') ASSERT_EQ(::mkfifo(sav.c_str(), 0600), 0);
+        else if (kind[0] == 'd') std::filesystem::create_directory(sav);
+        else {
+            std::ofstream{sav};
+            if (::truncate(sav.c_str(), 100LL << 30) != 0) continue;  // no sparse files here
+        }
+        HeadlessConsole con{""};
+        ScriptedRandom rng;
+        FixedClock clock;
+        DiskFiles files(d.game, false);
+        Runtime rt{con, rng, clock, files, quick_digest_settings()};
+        con.feed("Demo\nx\nx");
+        Flow f = Flow::LoadScreen;
+        do f = step(rt.game, f);
+        while (f == Flow::LoadScreen);
+        EXPECT_EQ(f, Flow::TitleSequence);
+        EXPECT_NE(con.text().find("Demo.sav: "), std::string::npos) << con.text();
+        EXPECT_EQ(con.text().find("File not found"), std::string::npos) << con.text();
+    }
+}
+
 // A directory named like the settings file: the game starts, says so on the screen, and
 // the master password is off rather than left at its default.
 TEST(FileFaults, SettingsFileThatIsADirectoryIsSaidOnTheScreen) {
@@ -302,6 +438,9 @@ TEST(FileFaults, RejectedMasterPasswordLineTurnsTheBypassOff) {
         {"master\x02_password = other\r\n", ""},
         {"\xEF\xBB\xBFmaster_password = other\r\n", "other"},  // an editor's byte-order mark
         {"web_address = x.example\r\n", "kelmo"},
+        {"mastr_password = other\r\n", ""},
+        {"web_address = x.example\r\nnonsense\r\n", ""},
+        {"password_cost = 99\r\n", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -313,36 +452,75 @@ TEST(FileFaults, RejectedMasterPasswordLineTurnsTheBypassOff) {
         EXPECT_EQ(s.problems, problems);
         EXPECT_EQ(problems.empty(), std::string(c.master) != "");
     }
+    // Saved by an editor as UTF-16: nothing of it is taken, and it says so.
+    std::string wide = "\xFF\xFE";
+    for (char c : std::string("master_password = other\r\n")) wide += {c, '\0'};
+    MemoryFiles files;
+    files.files["ostrel.cfg"] = wide;
+    std::vector<std::string> problems;
+    Settings s = read_settings(files, problems);
+    EXPECT_EQ(s.master_password, "");
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find("UTF-16"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("master password is off"), std::string::npos) << problems[1];
 }
 
-// One save replaces its files as a set: a failure while they are written leaves every old
-// one; a failure while they take their names says exactly which are new.
-TEST(FileFaults, ASaveReplacesItsFilesAsOneSet) {
+// One save is one set.  Stopped dead or failing at any write, rename or removal it makes,
+// the files are - once the next start has finished what the journal holds - wholly the
+// old set or wholly the new one; a failure says why, and nothing of the save is left lying.
+TEST(FileFaults, ASaveCommitsItsFilesAsOneSet) {
     const char* const kSet[] = {"tv.mrc",   "tv2.mrc", "skills.dat", "locate.wpn",
                                 "Hero.ini", "Hero.fal", "Hero.sav"};
-    const int kFiles = static_cast<int>(std::size(kSet));
-    for (int fail = 0; fail < 2 * kFiles; ++fail) {
-        SCOPED_TRACE(fail);
-        PersistGame t;
+    const size_t kFiles = std::size(kSet);
+    auto prepared = [&](PersistGame& t) {
         make_player(t, "Hero", "pw", 5);
         for (const char* f : kSet) t.files.files[f] = "old";
-        t.files.fail_at = fail;
         t.s.gold = 4321;
-        EXPECT_EQ(save_the_game(t.game), Flow::EndTurn);
-        EXPECT_EQ(t.s.save_failed_flag, 1);
-        const std::string out = t.said();
-        EXPECT_NE(out.find("The game was not saved"), std::string::npos);
-        EXPECT_EQ(t.file("Hero.sav"), "old");  // the saved game is new only with the rest
-        const int renamed = fail < kFiles ? 0 : fail - kFiles;
-        for (int i = 0; i < kFiles; ++i) EXPECT_EQ(t.file(kSet[i]) == "old", i >= renamed) << kSet[i];
-        if (renamed == 0) {
-            EXPECT_NE(out.find("as they were"), std::string::npos) << out;
-        } else {
-            EXPECT_NE(out.find(std::string("Written anew: ") + kSet[0]), std::string::npos) << out;
-            EXPECT_NE(out.find(std::string("Left as they were: ") + kSet[renamed]), std::string::npos) << out;
-        }
-        for (const auto& [name, data] : t.files.files) EXPECT_FALSE(name.ends_with(".tmp~")) << name;
+    };
+    int ops = 0;  // of one whole save
+    {
+        PersistGame t;
+        prepared(t);
+        save_the_game(t.game);
+        ops = t.files.ops;
     }
+    ASSERT_GT(ops, static_cast<int>(2 * kFiles));
+    int wholly_old = 0, wholly_new = 0;
+    for (int at = 0; at < ops; ++at) {
+        for (bool kill : {true, false}) {
+            SCOPED_TRACE(std::to_string(at) + (kill ? " killed" : " failed"));
+            PersistGame t;
+            prepared(t);
+            (kill ? t.files.kill_at : t.files.fail_op_at) = at;
+            if (kill) EXPECT_THROW(save_the_game(t.game), Killed);
+            else save_the_game(t.game);
+            // The next start.
+            t.files.kill_at = t.files.fail_op_at = -1;
+            t.files.remove_stale_temporaries();
+            size_t fresh = 0;
+            for (const char* f : kSet) fresh += t.file(f) != "old";
+            EXPECT_TRUE(fresh == 0 || fresh == kFiles) << fresh;
+            (fresh == 0 ? wholly_old : wholly_new) += 1;
+            for (const auto& [name, data] : t.files.files) {
+                EXPECT_FALSE(name.ends_with(".tmp~")) << name;
+                EXPECT_NE(name, kJournalFile);
+            }
+            if (kill) continue;
+            const std::string out = t.said();
+            if (fresh == 0) {
+                EXPECT_EQ(t.s.save_failed_flag, 1);
+                EXPECT_NE(out.find("The game was not saved: "), std::string::npos) << out;
+                EXPECT_NE(out.find("Input/output error"), std::string::npos) << out;
+                EXPECT_NE(out.find("as they were"), std::string::npos) << out;
+            } else {
+                EXPECT_EQ(t.s.save_failed_flag, 0) << out;
+                EXPECT_NE(out.find("Done."), std::string::npos) << out;
+            }
+        }
+    }
+    // Both outcomes were met: the sweep reached past the journal.
+    EXPECT_GT(wholly_old, 0);
+    EXPECT_GT(wholly_new, 0);
 }
 
 // A character's files are its name plus an extension: a name that would make one of the

@@ -15,14 +15,38 @@
 
 namespace ostrel {
 
-// Files in memory whose write number `fail_at` (counted from 0) fails as a full disk would.
+// The program stopped dead (a kill, a power cut): nothing after it happens.
+struct Killed {};
+
+// Files in memory whose write number `fail_at` (counted from 0) fails as a full disk
+// would, and whose operation number `kill_at` or `fail_op_at` (writes, renames and
+// removals, counted from 0) stops the program or fails.
 class FaultyFiles : public MemoryFiles {
 public:
     int fail_at = -1;
     int writes = 0;
+    int kill_at = -1;
+    int fail_op_at = -1;
+    int ops = 0;
     void write(const std::string& name, std::string_view data) override {
-        if (writes++ == fail_at) throw FileError(kErrDeviceIO, name, 0, "write failed");
+        operation(name, true);
+        if (writes++ == fail_at) throw FileError(kErrDeviceIO, name, 0, "write failed: No space left on device");
         MemoryFiles::write(name, data);
+    }
+    void rename(const std::string& from, const std::string& to) override {
+        operation(to, true);
+        MemoryFiles::rename(from, to);
+    }
+    bool remove(const std::string& name) override {
+        operation(name, false);
+        return MemoryFiles::remove(name);
+    }
+
+private:
+    void operation(const std::string& name, bool can_fail) {
+        const int n = ops++;
+        if (n == kill_at) throw Killed{};
+        if (can_fail && n == fail_op_at) throw FileError(kErrDeviceIO, name, 0, "Input/output error");
     }
 };
 

@@ -259,4 +259,13 @@ TEST(HeroList, ReadsAtMostTheGivenNumberAndStopsAtDamage) {
     for (int i = 0; i < 25; ++i) many += "H" + std::to_string(i) + ",1,1,1,1\r\n";
     EXPECT_EQ(read_hero_list(many, 19).size(), 19u);
     EXPECT_EQ(read_hero_list(" 3 \r\nAnn,1,1,1,1\r\n", 19).size(), 1u);
+    // Damage is named where it starts; an empty list is no damage.
+    std::string damage;
+    EXPECT_TRUE(read_hero_list("", 19, &damage).empty());
+    EXPECT_EQ(damage, "");
+    EXPECT_TRUE(read_hero_list("\x01\x02garbage", 19, &damage).empty());
+    EXPECT_NE(damage.find("DUNGEON.LST line 1"), std::string::npos) << damage;
+    damage.clear();
+    EXPECT_EQ(read_hero_list(" 2 \r\nAnn,1,1,1,1\r\n", 19, &damage).size(), 1u);
+    EXPECT_NE(damage.find("DUNGEON.LST line 3"), std::string::npos) << damage;
 }

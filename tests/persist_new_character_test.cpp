@@ -47,8 +47,14 @@ TEST(NewCharacter, RefusesBadNamesPasswordsAndAMissingWorld) {
     MemoryFiles files;
     minimal_world(files);
     files.files["Taken.his"] = "";
-    for (const char* name : {"..", "a/b", "-rf", "con", "Taken", "x\x01", "abcdefghijklmnopqrstu"})
-        EXPECT_NE(new_character_problem(files, NewCharacter{name}), "") << name;
+    // Each refusal says what is wrong with that name.
+    const std::pair<const char*, const char*> refused[] = {
+        {"..", "starts with a letter"},   {"a/b", "only letters"},         {"-rf", "starts with a letter"},
+        {"con", "device name"},           {"MANIFEST", "game's own files"}, {"Taken", "already has files"},
+        {"x\x01", "only letters"},        {"abcdefghijklmnopqrstu", "at most 20"}, {"Ann-", "ends with"}};
+    for (const auto& [name, why] : refused)
+        EXPECT_NE(new_character_problem(files, NewCharacter{name}).find(why), std::string::npos)
+            << name << ": " << new_character_problem(files, NewCharacter{name});
     EXPECT_EQ(new_character_problem(files, NewCharacter{"Fresh"}), "");
     EXPECT_NE(new_character_problem(files, NewCharacter{"Fresh", "Bard,Poet"}), "");
 

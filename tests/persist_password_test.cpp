@@ -124,6 +124,10 @@ TEST(Settings, FileOverridesDefaultsAndReportsBadLines) {
 
     problems.clear();
     files.files["ostrel.cfg"] = "default_password =\r\n";
-    EXPECT_EQ(read_settings(files, problems).default_password, "purslen");
-    EXPECT_EQ(problems.size(), 1u);
+    Settings t = read_settings(files, problems);
+    EXPECT_EQ(t.default_password, "purslen");
+    // Any rejected line turns the bypass off, and says so.
+    EXPECT_EQ(t.master_password, "");
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[1].find("master password is off"), std::string::npos);
 }

@@ -264,18 +264,13 @@ TEST(StoredScreen, SourceToImageRoundTrip) {
     EXPECT_THROW(parse_screen_source("@text\nab\n@attr\nzz\n"), std::runtime_error);
 }
 
-TEST(StoredScreen, ShowWritesTheTemporaryFileAndRemovesIt) {
+TEST(StoredScreen, ShowsTheImageAndNothingForANumberWithout) {
     HeadlessConsole con("");
-    MemoryFiles files;
-    show_stored_screen(con, files, 88);
-    EXPECT_FALSE(files.exists("SCN.TMP"));
+    show_stored_screen(con, 88);
     EXPECT_NE(con.screen().row_text(17).find("PRESS ANY KEY TO BEGIN!"), std::string::npos);
-    // A number without an image shows nothing and writes nothing.
     auto before = con.screen().version();
-    show_stored_screen(con, files, 2);
+    show_stored_screen(con, 2);
     EXPECT_EQ(con.screen().version(), before);
-    files.failing["SCN.TMP"] = 57;
-    EXPECT_THROW(show_stored_screen(con, files, 99), FileError);
 }
 
 TEST(Cp437, UnicodeRoundTrip) {

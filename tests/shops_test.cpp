@@ -238,6 +238,9 @@ TEST_F(Shop, DemandMovesThePrice) {
         {7, 4, 40, 40, "'The demand for rope is medium.'"},
         {7, 2, 41, 20, "'The demand for rope is low.'"},  // halved, halves to even
         {7, 1, 40, 40, "'There is currently no demand for that item.'"},
+        {7, 8, 30000, 32767, "'The demand for rope is high.'"},  // stops at the top, never wraps
+        {7, 8, 32767, 32767, "'The demand for rope is high.'"},
+        {7, 2, -7, 0, "'The demand for rope is low.'"},  // never a price the shop pays out
         {16, 9, 99, 40, "'The demand for rope is high.'"},  // restored first, counter back to 0
     };
     for (const Case& c : cases) {

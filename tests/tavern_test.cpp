@@ -169,13 +169,14 @@ TEST_F(Tavern, ABigTabIsCollectedOrBothAreThrownOut) {
     EXPECT_EQ(t.s.faldor_following, 0);
 }
 
-TEST_F(Tavern, PayingATabOneCannotAffordTakesTheRest) {
+// What the bartender takes comes off the tab: gold and tab together lose nothing.
+TEST_F(Tavern, PayingATabOneCannotAffordTakesTheRestOffTheTab) {
     t.s.faldor_tab = 800;
     t.s.gold = 300;
     line("list", "f");
     EXPECT_TRUE(saw("The Bartender frowns.\n'You don't have enough money!\nHe takes the rest from you!")) << said();
     EXPECT_EQ(t.s.gold, 0);
-    EXPECT_EQ(t.s.faldor_tab, 800);
+    EXPECT_EQ(t.s.faldor_tab, 500);
 }
 
 TEST_F(Tavern, DrinkingWhatOneCarries) {

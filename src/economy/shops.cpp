@@ -1,5 +1,6 @@
 #include "economy/shops.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -403,6 +404,10 @@ Flow sell_all_line(Game& g) {
     return handled(g);
 }
 
+// A demanded price stays a price: it stops at the largest value an object can hold and
+// never wraps round into a sum the shop would pay the player.
+int16_t demanded_price(double v) { return static_cast<int16_t>(std::clamp<long long>(round_half_even(v), 0, 32767)); }
+
 Flow demand_verb(Game& g) {
     GameState& s = g.s;
     if (!is_shop_room(s.current_room)) {
@@ -429,12 +434,12 @@ Flow demand_verb(Game& g) {
     const std::string& name = s.object_name[n];
     if (d >= 6) {
         clerk(g, "'The demand for " + name + " is high.'");
-        if (s.demand_counter > 6) s.object_value[n] = to_i16(1.2 * s.object_value[n]);
+        if (s.demand_counter > 6) s.object_value[n] = demanded_price(1.2 * s.object_value[n]);
     } else if (d >= 3) {
         clerk(g, "'The demand for " + name + " is medium.'");
     } else if (d == 2) {
         clerk(g, "'The demand for " + name + " is low.'");
-        s.object_value[n] = to_i16(s.object_value[n] / 2.0);
+        s.object_value[n] = demanded_price(s.object_value[n] / 2.0);
     } else {
         clerk(g, "'There is currently no demand for that item.'");
     }

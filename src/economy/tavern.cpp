@@ -144,7 +144,10 @@ Flow bartender_menu(Game& g) {
             g.con.say("The Bartender frowns.", 12);
             g.con.say("'You don't have enough money!", 13);
             g.con.say("He takes the rest from you!", 7);
-            s.gold = std::max<int32_t>(0, s.gold - s.faldor_tab);
+            // What he takes comes off the tab: gold is never taken for nothing.
+            const int32_t taken = std::max<int32_t>(0, std::min<int32_t>(s.gold, s.faldor_tab));
+            s.gold -= taken;
+            s.faldor_tab = static_cast<int16_t>(s.faldor_tab - taken);
         }
     } else if (d && s.gold >= d->price) {
         apply_drink(g, *d);

@@ -93,17 +93,17 @@ Flow help_command(Game& g) {
         } else if (page == 2) {
             con.show_cursor(false);
             con.cls();
-            show_stored_screen(con, g.files, 9);
+            show_stored_screen(con, 9);
             page = back_key(con.wait_key()) ? 1 : 3;
         } else {
             con.cls();
-            show_stored_screen(con, g.files, 10);
+            show_stored_screen(con, 10);
             if (back_key(con.wait_key())) {
                 page = 2;
                 continue;
             }
             s.status_bar_suppressed = 1;
-            show_stored_screen(con, g.files, 12);
+            show_stored_screen(con, 12);
             con.wait_key();
             con.cls();
             con.show_cursor(true);
@@ -116,17 +116,14 @@ Flow help_command(Game& g) {
 
 Flow help_me_command(Game& g) {
     Console& con = g.con;
-    const std::string tmp = "tv2.tmp";
     con.cls();
     con.newline();
     con.say("Press any key", 10);
     con.newline();
     con.wait_key();
-    // Paged from a file, as the player's own copy would be; the file never outlives the command.
-    g.files.write(tmp, help_document());
-    auto text = g.files.read(tmp);
-    if (!text) throw FileError(kErrNotFound, tmp, 0, "File not found");
-    const std::vector<std::string> lines = split_lines(*text);
+    // Paged from memory: a file in the game directory would be one that every game there
+    // shares, and one that outlives the command when input ends while paging.
+    const std::vector<std::string> lines = split_lines(std::string(help_document()));
     int shown = 0;
     for (const std::string& line : lines) {
         con.say(line, 11);
@@ -135,12 +132,10 @@ Flow help_me_command(Game& g) {
         if (con.wait_key() == kKeyEscape) {
             con.newline();
             con.say("Aborted.", 12);
-            g.files.remove(tmp);
             con.pause(1550);
             return handled(g);
         }
     }
-    g.files.remove(tmp);
     return handled(g);
 }
 
@@ -198,7 +193,7 @@ Flow guild_help_command(Game& g) {
     Console& con = g.con;
     g.s.status_bar_suppressed = 1;
     con.show_cursor(false);
-    show_stored_screen(con, g.files, 11);
+    show_stored_screen(con, 11);
     int k = con.wait_key();
     con.show_cursor(true);
     con.cls();

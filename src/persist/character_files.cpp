@@ -48,15 +48,22 @@ bool one_of_the_games_files(std::string_view name) {
 
 }  // namespace
 
-bool valid_character_name(std::string_view name) {
-    if (name.empty() || name.size() > kMaxCharacterName) return false;
-    if (!is_letter(static_cast<unsigned char>(name.front()))) return false;
-    const unsigned char last = static_cast<unsigned char>(name.back());
-    if (!is_letter(last) && !is_digit(last)) return false;
+std::string character_name_problem(std::string_view name) {
+    if (name.empty()) return "a name must not be empty";
+    if (name.size() > kMaxCharacterName)
+        return "a name has at most " + std::to_string(kMaxCharacterName) + " characters";
+    if (!is_letter(static_cast<unsigned char>(name.front()))) return "a name starts with a letter";
     for (unsigned char c : name)
-        if (!is_letter(c) && !is_digit(c) && c != ' ' && c != '-' && c != '_') return false;
-    return !reserved_device_name(name) && !one_of_the_games_files(name);
+        if (!is_letter(c) && !is_digit(c) && c != ' ' && c != '-' && c != '_')
+            return "a name holds only letters, digits, and blank, '-' or '_' inside it";
+    const unsigned char last = static_cast<unsigned char>(name.back());
+    if (!is_letter(last) && !is_digit(last)) return "a name ends with a letter or a digit";
+    if (reserved_device_name(name)) return std::string(name) + " is a device name the system keeps";
+    if (one_of_the_games_files(name)) return std::string(name) + " would name one of the game's own files";
+    return "";
 }
+
+bool valid_character_name(std::string_view name) { return character_name_problem(name).empty(); }
 
 std::string character_file(const std::string& name, const char* extension) {
     if (!valid_character_name(name)) throw FileError(kErrBadFileName, "", 0, "not a character name");

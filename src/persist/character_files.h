@@ -14,6 +14,8 @@ class Files;
 // characters; not a device name the console systems reserve ("con", "nul", "com1" ...)
 // and never one whose files would be the game's own ("MANIFEST").
 bool valid_character_name(std::string_view name);
+// What is wrong with a name, in words; empty for a valid one.
+std::string character_name_problem(std::string_view name);
 
 constexpr size_t kMaxCharacterName = 20;
 

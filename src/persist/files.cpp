@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -26,28 +28,147 @@ void Files::rename(const std::string& from, const std::string& to) {
     remove(from);
 }
 
+namespace {
+
+constexpr const char* kTempSuffix = ".tmp~";
+constexpr std::string_view kJournalHead = "ostrel save set";
+constexpr std::string_view kJournalEnd = "end";
+
+bool is_temporary_name(std::string_view n) {
+    return n.size() > std::strlen(kTempSuffix) && n.ends_with(kTempSuffix);
+}
+
+// One line per file, its temporary and its name apart by a tab (no file name holds one);
+// the count at the head and the end line tell a whole journal from a torn one.
+std::string journal_text(const std::vector<std::pair<std::string, std::string>>& moves) {
+    std::string j = std::string(kJournalHead) + " " + std::to_string(moves.size()) + "\r\n";
+    for (const auto& [tmp, name] : moves) j += tmp + "\t" + name + "\r\n";
+    return j + std::string(kJournalEnd) + "\r\n";
+}
+
+// The moves of a whole journal; nothing when it is torn or was not written by a save.
+// `temps` gets every temporary it names, whole or not, so that they can go.
+std::optional<std::vector<std::pair<std::string, std::string>>> parse_journal(const std::string& text,
+                                                                               std::vector<std::string>& temps) {
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(at));  // a last line without its end: torn
+            break;
+        }
+        std::string line = text.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        at = end + 1;
+    }
+    std::vector<std::pair<std::string, std::string>> moves;
+    bool ok = !lines.empty() && lines[0].starts_with(kJournalHead);
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const size_t tab = lines[i].find('\t');
+        if (tab == std::string::npos) continue;
+        std::string tmp = lines[i].substr(0, tab), name = lines[i].substr(tab + 1);
+        bool good = is_temporary_name(tmp) && !is_temporary_name(name);
+        try {
+            check_file_name(tmp);
+            check_file_name(name);
+        } catch (const FileError&) {
+            good = false;
+        }
+        if (!good) {
+            ok = false;
+            continue;
+        }
+        temps.push_back(tmp);
+        moves.emplace_back(std::move(tmp), std::move(name));
+    }
+    ok = ok && lines.back() == kJournalEnd && lines[0] == std::string(kJournalHead) + " " + std::to_string(moves.size());
+    if (!ok) return std::nullopt;
+    return moves;
+}
+
+}  // namespace
+
+std::string Files::write_temporary(const std::string& name, std::string_view data) {
+    static unsigned counter = 0;
+    std::string tmp;
+    do tmp = name + "." + std::to_string(++counter) + kTempSuffix;
+    while (exists(tmp));
+    write(tmp, data);
+    return tmp;
+}
+
 void Files::write_set(const FileSet& set, std::vector<std::string>& replaced) {
-    std::vector<std::string> temps;
+    DirectoryLock lock(*this);
+    // A set an earlier save left half in place is finished before this one starts.
+    finish_interrupted_set();
+    std::vector<std::pair<std::string, std::string>> moves;
+    auto drop_temps = [&] {
+        for (const auto& m : moves) remove(m.first);
+    };
     try {
         for (const auto& [name, data] : set) {
             check_file_name(name);
-            const std::string tmp = name + ".set.tmp~";
-            write(tmp, data);
-            temps.push_back(tmp);
+            if (holds_already(name, data)) continue;
+            moves.emplace_back(write_temporary(name, data), name);
         }
+        if (moves.empty()) return;
+        // The commit: from here on the set is saved, whatever stops the program.
+        write(kJournalFile, journal_text(moves));
     } catch (const FileError&) {
-        for (const auto& tmp : temps) remove(tmp);
+        drop_temps();
+        remove(kJournalFile);
         throw;
     }
-    for (size_t i = 0; i < set.size(); ++i) {
-        try {
-            rename(temps[i], set[i].first);
-        } catch (const FileError&) {
-            for (size_t j = i; j < temps.size(); ++j) remove(temps[j]);
-            throw;
+    try {
+        for (const auto& [tmp, name] : moves) {
+            rename(tmp, name);
+            replaced.push_back(name);
         }
-        replaced.push_back(set[i].first);
+        sync_directory();
+        remove(kJournalFile);
+    } catch (const FileError&) {
+        // One more go at what the journal holds: a passing fault leaves the set whole and
+        // new.  What still fails stays in the journal for the next start.
+        try {
+            finish_interrupted_set();
+            for (const auto& m : moves)
+                if (std::find(replaced.begin(), replaced.end(), m.second) == replaced.end()) replaced.push_back(m.second);
+            return;
+        } catch (const FileError&) {
+        }
+        throw;
     }
+}
+
+bool Files::finish_interrupted_set() {
+    DirectoryLock lock(*this);
+    auto text = read(kJournalFile);
+    if (!text) return false;
+    std::vector<std::string> temps;
+    auto moves = parse_journal(*text, temps);
+    if (moves) {
+        for (const auto& [tmp, name] : *moves)
+            if (exists(tmp)) rename(tmp, name);
+    } else {
+        // Torn before it was complete: the set was never saved, and the old files stand.
+        for (const auto& tmp : temps) remove(tmp);
+    }
+    sync_directory();
+    remove(kJournalFile);
+    sync_directory();
+    return true;
+}
+
+int Files::remove_stale_temporaries() {
+    DirectoryLock lock(*this);
+    // The journal first: the temporaries it names are the newest save.
+    finish_interrupted_set();
+    int removed = 0;
+    for (const auto& n : temporaries())
+        if (remove(n)) ++removed;
+    return removed;
 }
 
 std::string Files::read_required(const std::string& name) {
@@ -67,41 +188,68 @@ std::filesystem::path DiskFiles::path(const std::string& name) const {
     return dir_ / name;
 }
 
+namespace {
+
+std::string reason(int err) { return std::strerror(err); }
+
+std::string size_text(long long bytes) {
+    if (bytes >= 1024 * 1024) return std::to_string(bytes / (1024 * 1024)) + " MB";
+    return std::to_string(bytes) + " bytes";
+}
+
+FileError too_large(const std::string& name, long long size) {
+    return FileError(kErrDeviceIO, name, 0,
+                     "too large (" + size_text(size) + "; a game file may hold at most " + size_text(kMaxFileSize) + ")");
+}
+
+}  // namespace
+
 std::optional<std::string> DiskFiles::read(const std::string& name) {
     // Without blocking: a FIFO put where a file belongs must not stop the game.
     int fd = ::open(path(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
-        throw FileError(kErrDeviceIO, name, 0, "cannot open: " + std::string(std::strerror(errno)));
+        throw FileError(kErrDeviceIO, name, 0, "cannot open: " + reason(errno));
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        throw FileError(kErrDeviceIO, name, 0, "not a regular file");
+        throw FileError(kErrDeviceIO, name, 0, S_ISDIR(st.st_mode) ? "a directory, not a file" : "not a regular file");
+    }
+    if (st.st_size > kMaxFileSize) {
+        ::close(fd);
+        throw too_large(name, st.st_size);
     }
     // One read for the whole file: start-up reads nearly two megabytes of world.  The size
-    // is only a hint; the end of the file ends the read.
+    // is only a hint; the end of the file ends the read, and a file that grows meanwhile
+    // is held to the same limit.
     std::string data(static_cast<size_t>(st.st_size > 0 ? st.st_size : 0), '\0');
     size_t got = 0;
     for (;;) {
-        if (got == data.size()) data.resize(data.size() + 4096);
+        if (got == data.size()) {
+            if (static_cast<long long>(got) >= kMaxFileSize + 1) {
+                ::close(fd);
+                throw too_large(name, static_cast<long long>(got));
+            }
+            data.resize(std::min<size_t>(data.size() + 4096, static_cast<size_t>(kMaxFileSize) + 1));
+        }
         ssize_t n = ::read(fd, data.data() + got, data.size() - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
+            const int err = errno;
             ::close(fd);
-            throw FileError(kErrDeviceIO, name, 0, "read failed");
+            throw FileError(kErrDeviceIO, name, 0, "read failed: " + reason(err));
         }
         if (n == 0) break;
         got += static_cast<size_t>(n);
     }
     ::close(fd);
+    if (static_cast<long long>(got) > kMaxFileSize) throw too_large(name, static_cast<long long>(got));
     data.resize(got);
     return data;
 }
 
 namespace {
-
-constexpr const char* kTempSuffix = ".tmp~";
 
 bool write_all(int fd, std::string_view data) {
     while (!data.empty()) {
@@ -115,10 +263,15 @@ bool write_all(int fd, std::string_view data) {
     return true;
 }
 
-// True when the regular file at `p` holds exactly `data`: rewriting it would cost a sync and
-// protect nothing.  Anything that is not a plain regular file is never "the same".
-bool holds_already(const std::filesystem::path& p, std::string_view data) {
-    int fd = ::open(p.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+}  // namespace
+
+DiskFiles::~DiskFiles() {
+    if (lock_fd_ >= 0) ::close(lock_fd_);
+}
+
+bool DiskFiles::holds_already(const std::string& name, std::string_view data) {
+    // Anything that is not a plain regular file is never "the same".
+    int fd = ::open(path(name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st {};
     bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == static_cast<off_t>(data.size());
@@ -134,26 +287,26 @@ bool holds_already(const std::filesystem::path& p, std::string_view data) {
     return same && have == data;
 }
 
-}  // namespace
-
 std::string DiskFiles::write_temporary(const std::string& name, std::string_view data) {
     // A fresh name each time, created exclusively and never through a link: whatever
     // someone left at a temporary's name is never written through.
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string tmp =
-            name + "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + kTempSuffix;
+            name + "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp~";
         const auto p = dir_ / tmp;
         int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0) {
             if (errno == EEXIST) continue;
-            throw FileError(kErrDeviceIO, name, 0, "cannot write: " + std::string(std::strerror(errno)));
+            throw FileError(kErrDeviceIO, name, 0, "cannot write: " + reason(errno));
         }
-        bool ok = write_all(fd, data) && (!sync_ || ::fsync(fd) == 0);
-        ok = (::close(fd) == 0) && ok;
-        if (!ok) {
+        std::string failed;
+        if (!write_all(fd, data)) failed = "write failed: " + reason(errno);
+        else if (sync_ && ::fsync(fd) != 0) failed = "cannot reach the disk: " + reason(errno);
+        if (::close(fd) != 0 && failed.empty()) failed = "write failed: " + reason(errno);
+        if (!failed.empty()) {
             ::unlink(p.c_str());
-            throw FileError(kErrDeviceIO, name, 0, "write failed");
+            throw FileError(kErrDeviceIO, name, 0, failed);
         }
         return tmp;
     }
@@ -163,23 +316,27 @@ std::string DiskFiles::write_temporary(const std::string& name, std::string_view
 void DiskFiles::sync_directory() {
     if (!sync_) return;
     int dfd = ::open(dir_.empty() ? "." : dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
+    // A rename is only on the disk once its directory is: a failure here is a failed save.
+    if (dfd < 0) throw FileError(kErrDeviceIO, where(), 0, "cannot reach the disk: " + reason(errno));
+    if (::fsync(dfd) != 0) {
+        const int err = errno;
         ::close(dfd);
+        throw FileError(kErrDeviceIO, where(), 0, "cannot reach the disk: " + reason(err));
     }
+    ::close(dfd);
 }
 
 void DiskFiles::rename(const std::string& from, const std::string& to) {
-    std::error_code ec;
-    std::filesystem::rename(path(from), path(to), ec);
-    if (ec) throw FileError(kErrDeviceIO, to, 0, "cannot replace file");
+    if (::rename(path(from).c_str(), path(to).c_str()) != 0)
+        throw FileError(kErrDeviceIO, to, 0, "cannot replace file: " + reason(errno));
 }
 
 // The new content goes to a temporary file beside the old one, reaches the disk, and only
 // then takes the old file's name in one step: whenever the program stops, the file is
 // either the old one or the new one.
 void DiskFiles::write(const std::string& name, std::string_view data) {
-    if (holds_already(path(name), data)) return;  // the name is checked before anything is touched
+    if (holds_already(name, data)) return;  // the name is checked before anything is touched
+    DirectoryLock lock(*this);  // the temporary lives only while the lock is held
     const std::string tmp = write_temporary(name, data);
     try {
         rename(tmp, name);
@@ -191,70 +348,99 @@ void DiskFiles::write(const std::string& name, std::string_view data) {
     sync_directory();
 }
 
-void DiskFiles::write_set(const FileSet& set, std::vector<std::string>& replaced) {
-    std::vector<std::string> temps;
-    bool renamed = false;
-    auto drop_temps = [&](size_t from) {
-        for (size_t i = from; i < temps.size(); ++i)
-            if (!temps[i].empty()) ::unlink((dir_ / temps[i]).c_str());
-    };
-    try {
-        for (const auto& [name, data] : set)
-            temps.push_back(holds_already(path(name), data) ? std::string() : write_temporary(name, data));
-    } catch (const FileError&) {
-        drop_temps(0);
-        throw;
-    }
-    for (size_t i = 0; i < set.size(); ++i) {
-        if (temps[i].empty()) continue;  // already holds its new content
-        renamed = true;
-        try {
-            rename(temps[i], set[i].first);
-        } catch (const FileError&) {
-            drop_temps(i);
-            sync_directory();
-            throw;
-        }
-        replaced.push_back(set[i].first);
-    }
-    if (renamed) sync_directory();
-}
-
-void DiskFiles::write_scratch(const std::string& name, std::string_view data) {
-    // Never through a link planted at the name.
-    int fd = ::open(path(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (fd < 0) throw FileError(kErrDeviceIO, name, 0, "cannot write");
-    bool ok = write_all(fd, data);
-    ok = (::close(fd) == 0) && ok;
-    if (!ok) throw FileError(kErrDeviceIO, name, 0, "write failed");
-}
-
-int DiskFiles::remove_stale_temporaries() {
+std::vector<std::string> DiskFiles::temporaries() {
+    std::vector<std::string> out;
     std::error_code ec;
-    int removed = 0;
     // Whatever sits at a temporary's name goes: a file, a link (never what it points to),
     // a FIFO, an empty directory.
     for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
-        const std::string n = entry.path().filename().string();
-        if (n.size() > std::strlen(kTempSuffix) && n.ends_with(kTempSuffix)) {
-            if (std::filesystem::remove(entry.path(), ec)) ++removed;
-        }
+        std::string n = entry.path().filename().string();
+        if (is_temporary_name(n)) out.push_back(std::move(n));
     }
-    return removed;
+    return out;
+}
+
+int DiskFiles::lock_fd() {
+    if (lock_fd_ == -2) {
+        lock_fd_ = ::open((dir_ / kLockFile).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+        struct stat st {};
+        if (lock_fd_ >= 0 && (::fstat(lock_fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+            ::close(lock_fd_);
+            lock_fd_ = -1;
+        }
+        if (lock_fd_ < 0) lock_fd_ = -1;
+    }
+    return lock_fd_;
+}
+
+namespace {
+
+// Locks of an open file description: freed when the program ends however it ends, and
+// two descriptions conflict even inside one program.
+bool lock_range(int fd, long long start, short type, bool wait) {
+    struct flock fl {};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = static_cast<off_t>(start);
+    fl.l_len = 1;
+    for (;;) {
+        if (::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &fl) == 0) return true;
+        if (errno != EINTR) return false;
+    }
+}
+
+// Where a character's lock lies in the lock file: past the directory's byte, by a hash of
+// the name wide enough that two names never meet in practice.
+long long character_lock_offset(const std::string& name) {
+    uint64_t h = 1469598103934665603ULL;
+    for (unsigned char c : name) {
+        h ^= c;
+        h *= 1099511628211ULL;
+    }
+    return 1 + static_cast<long long>(h >> 2);
+}
+
+}  // namespace
+
+void DiskFiles::lock_directory() {
+    if (directory_locks_++ > 0) return;
+    int fd = lock_fd();
+    if (fd >= 0 && !lock_range(fd, 0, F_WRLCK, true)) {
+        directory_locks_ = 0;
+        throw FileError(kErrDeviceIO, kLockFile, 0, "cannot lock: " + reason(errno));
+    }
+}
+
+void DiskFiles::unlock_directory() {
+    if (--directory_locks_ > 0) return;
+    int fd = lock_fd();
+    if (fd >= 0) lock_range(fd, 0, F_UNLCK, false);
+}
+
+bool DiskFiles::claim_character(const std::string& name) {
+    const long long at = character_lock_offset(name);
+    if (at == claimed_at_) return true;
+    int fd = lock_fd();
+    if (fd < 0) return true;  // a directory that cannot hold the lock cannot hold a save either
+    if (!lock_range(fd, at, F_WRLCK, false)) return false;
+    if (claimed_at_ >= 0) lock_range(fd, claimed_at_, F_UNLCK, false);
+    claimed_at_ = at;
+    return true;
 }
 
 void DiskFiles::append(const std::string& name, std::string_view data) {
     int fd = ::open(path(name).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) throw FileError(kErrDeviceIO, name, 0, "cannot append");
+    if (fd < 0) throw FileError(kErrDeviceIO, name, 0, "cannot append: " + reason(errno));
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     if (!ok) {
         ::close(fd);
         throw FileError(kErrDeviceIO, name, 0, "not a regular file");
     }
-    ok = write_all(fd, data);
-    ok = (::close(fd) == 0) && ok;
-    if (!ok) throw FileError(kErrDeviceIO, name, 0, "append failed");
+    std::string failed;
+    if (!write_all(fd, data)) failed = "append failed: " + reason(errno);
+    if (::close(fd) != 0 && failed.empty()) failed = "append failed: " + reason(errno);
+    if (!failed.empty()) throw FileError(kErrDeviceIO, name, 0, failed);
 }
 
 bool DiskFiles::remove(const std::string& name) {
@@ -292,6 +478,23 @@ void MemoryFiles::append(const std::string& name, std::string_view data) {
 bool MemoryFiles::remove(const std::string& name) {
     check_file_name(name);
     return files.erase(name) > 0;
+}
+
+void MemoryFiles::rename(const std::string& from, const std::string& to) {
+    check_file_name(from);
+    check_file_name(to);
+    auto it = files.find(from);
+    if (it == files.end()) throw FileError(kErrDeviceIO, to, 0, "cannot replace file: " + std::string(std::strerror(ENOENT)));
+    std::string data = std::move(it->second);
+    files.erase(it);
+    files[to] = std::move(data);
+}
+
+std::vector<std::string> MemoryFiles::temporaries() {
+    std::vector<std::string> out;
+    for (const auto& [name, data] : files)
+        if (is_temporary_name(name)) out.push_back(name);
+    return out;
 }
 
 long long MemoryFiles::size(const std::string& name) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,17 +15,24 @@ namespace ostrel {
 // Files replaced together: name and new content.
 using FileSet = std::vector<std::pair<std::string, std::string>>;
 
+// The most any file of the game may hold.  The world is under two megabytes; a file past
+// this is damaged or not the game's, and is refused by name before anything is allocated.
+constexpr long long kMaxFileSize = 16LL * 1024 * 1024;
+
+// Where an interrupted save set is recorded: the temporaries and the names they take.
+inline constexpr const char* kJournalFile = "ostrel.jnl";
+// Holds the locks of the game directory: one for the directory's files, one per character.
+inline constexpr const char* kLockFile = "ostrel.lck";
+
 class Files {
 public:
     virtual ~Files() = default;
     // The whole file, or nothing when it does not exist.  Anything there that is not a
-    // regular file (a directory, a FIFO, a device) is error 57 naming it, never a wait.
+    // regular file (a directory, a FIFO, a device) is error 57 naming it, never a wait; so
+    // is a file larger than kMaxFileSize.
     virtual std::optional<std::string> read(const std::string& name) = 0;
     // Replaces the file as a whole: the old content or the new, never half of either.
     virtual void write(const std::string& name, std::string_view data) = 0;
-    // A file that protects nothing (it is read back and removed at once): written in place,
-    // without the care a saved file gets.
-    virtual void write_scratch(const std::string& name, std::string_view data) { write(name, data); }
     virtual void append(const std::string& name, std::string_view data) = 0;
     // True when a file was there.
     virtual bool remove(const std::string& name) = 0;
@@ -35,12 +43,60 @@ public:
     virtual std::string where() const = 0;
     // The file, or error 53 naming it.
     std::string read_required(const std::string& name);
-    // Replaces several files as one: every new content is written beside its file first,
-    // then they take the old names in order.  A failure while writing replaces nothing;
-    // `replaced` names the files that were replaced when a later step failed.
-    virtual void write_set(const FileSet& set, std::vector<std::string>& replaced);
+    // Replaces several files as one.  Every new content is written beside its file first;
+    // then one journal naming them all is written (the moment the set counts as saved);
+    // then they take their names and the journal goes.  A failure before the journal
+    // replaces nothing; once the journal is there, the set is finished, if need be by
+    // finish_interrupted_set at the next start.  `replaced` names the files that hold
+    // their new content when a failure is thrown.
+    void write_set(const FileSet& set, std::vector<std::string>& replaced);
+    // Finishes the save set a journal names, or removes its temporaries when the journal
+    // is incomplete.  True when there was one.
+    bool finish_interrupted_set();
+    // Finishes an interrupted save set, then removes the temporary files writes left
+    // behind when the program was stopped in the middle of them.  Returns how many
+    // temporaries were removed.
+    int remove_stale_temporaries();
     // Gives `from` the name `to`, replacing what was there.
     virtual void rename(const std::string& from, const std::string& to);
+
+    // Held while files of the directory are replaced or read and written back, so that
+    // two games in one directory never interleave their updates.  Nests.
+    virtual void lock_directory() {}
+    virtual void unlock_directory() {}
+    // Claims the character for this program while it is in play (given up on a claim of
+    // another name, or when the program ends, however it ends).  False when another
+    // program has it.
+    virtual bool claim_character(const std::string& name) {
+        (void)name;
+        return true;
+    }
+
+protected:
+    // A new temporary beside `name` holding `data`, on the disk.  Returns its name.
+    virtual std::string write_temporary(const std::string& name, std::string_view data);
+    // True when `name` is a regular file holding exactly `data`: replacing it would protect
+    // nothing.
+    virtual bool holds_already(const std::string& name, std::string_view data) {
+        (void)name;
+        (void)data;
+        return false;
+    }
+    // Makes the renames and removals so far reach the disk.
+    virtual void sync_directory() {}
+    // Every name in the directory that ends like a temporary.
+    virtual std::vector<std::string> temporaries() { return {}; }
+};
+
+class DirectoryLock {
+public:
+    explicit DirectoryLock(Files& f) : f_(f) { f_.lock_directory(); }
+    ~DirectoryLock() { f_.unlock_directory(); }
+    DirectoryLock(const DirectoryLock&) = delete;
+    DirectoryLock& operator=(const DirectoryLock&) = delete;
+
+private:
+    Files& f_;
 };
 
 // A plain file name: no path separators, no leading dot, no control characters.
@@ -53,27 +109,36 @@ public:
     // keeps one or the other.  Only tests that kill processes (the page cache survives
     // them) turn it off.
     explicit DiskFiles(std::filesystem::path dir, bool sync = true) : dir_(std::move(dir)), sync_(sync) {}
+    ~DiskFiles() override;
+    DiskFiles(const DiskFiles&) = delete;
+    DiskFiles& operator=(const DiskFiles&) = delete;
     std::optional<std::string> read(const std::string& name) override;
     void write(const std::string& name, std::string_view data) override;
-    void write_scratch(const std::string& name, std::string_view data) override;
     void append(const std::string& name, std::string_view data) override;
     bool remove(const std::string& name) override;
     long long size(const std::string& name) override;
     std::string where() const override;
-    void write_set(const FileSet& set, std::vector<std::string>& replaced) override;
     void rename(const std::string& from, const std::string& to) override;
-    // Temporary files a write left behind when the program was stopped in the middle of
-    // it; removed at start-up.  Returns how many there were.
-    int remove_stale_temporaries();
+    void lock_directory() override;
+    void unlock_directory() override;
+    bool claim_character(const std::string& name) override;
+
+protected:
+    std::string write_temporary(const std::string& name, std::string_view data) override;
+    bool holds_already(const std::string& name, std::string_view data) override;
+    void sync_directory() override;
+    std::vector<std::string> temporaries() override;
 
 private:
     std::filesystem::path path(const std::string& name) const;
-    // A new temporary beside `name`, created exclusively (never through a link), holding
-    // `data` and synced.  Returns its file name.
-    std::string write_temporary(const std::string& name, std::string_view data);
-    void sync_directory();
+    // The lock file, opened on first use; -1 when the directory cannot hold one (then
+    // nothing can be saved there either, and nothing is locked).
+    int lock_fd();
     std::filesystem::path dir_;
     bool sync_ = true;
+    int lock_fd_ = -2;  // not yet opened
+    int directory_locks_ = 0;
+    long long claimed_at_ = -1;
 };
 
 // Files kept in memory, for tests and fuzzing.
@@ -84,10 +149,17 @@ public:
     void append(const std::string& name, std::string_view data) override;
     bool remove(const std::string& name) override;
     long long size(const std::string& name) override;
+    void rename(const std::string& from, const std::string& to) override;
     std::string where() const override { return "(memory)"; }
+    bool claim_character(const std::string& name) override { return played_elsewhere.count(name) == 0; }
     std::map<std::string, std::string> files;
     // Names whose writes fail, to exercise error paths.
     std::map<std::string, int> failing;
+    // Characters another program is playing.
+    std::set<std::string> played_elsewhere;
+
+protected:
+    std::vector<std::string> temporaries() override;
 };
 
 }  // namespace ostrel

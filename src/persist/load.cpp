@@ -121,9 +121,12 @@ Version version_check(Game& g, Flow& converted) {
     const std::string sav = character_file(s.character_name, ext::kSavedGame);
     const std::string legacy = character_file(s.character_name, ext::kLegacy);
     const long long sav_size = g.files.size(sav);
+    // Something there that is not a file (a directory, a FIFO) is named, not taken as missing.
+    if (sav_size < 0) (void)g.files.read(sav);
     if (sav_size == 0) g.files.remove(sav);
     if (sav_size > 3000) return Version::Current;
     const long long legacy_size = g.files.size(legacy);
+    if (legacy_size < 0) (void)g.files.read(legacy);
     if (sav_size > 0) {
         // A small saved game is read (the line count sorts out older layouts) unless a
         // legacy file beside it has still to be converted.
@@ -142,7 +145,14 @@ void show_hero_list(Game& g) {
     GameState& s = g.s;
     Console& con = g.con;
     std::vector<Hero> heroes;
-    if (auto list = g.files.read(kHeroListFile)) heroes = read_hero_list(*list, kMaxHeroes);
+    // Only shown, so a damaged list is named and the load goes on.
+    std::string damage;
+    try {
+        if (auto list = g.files.read(kHeroListFile)) heroes = read_hero_list(*list, kMaxHeroes, &damage);
+        if (!damage.empty()) damage += "; the heroes from there on are not shown.";
+    } catch (const FileError& e) {
+        damage = e.describe() + "; the hero list is not shown.";
+    }
     const size_t shown = heroes.size();
     heroes.push_back(Hero{s.character_name, text_num(s.level), text_num(s.max_hit_points), text_num(s.quest_number),
                           text_num(s.kills)});
@@ -186,6 +196,7 @@ void show_hero_list(Game& g) {
         con.put(" +--- YAY! Kestel the Immortal! (Are you really him?) .............. ---+", 7);
     }
     con.newline();
+    if (!damage.empty()) put_at(g, 1, 22, damage, 12);
 }
 
 void welcome_screen(Game& g) {
@@ -258,9 +269,28 @@ Flow load_screen(Game& g) {
             s.return_to_title_flag = 1;
             continue;
         }
+        // One window per character: two playing it would each save over the other.
+        if (!g.files.claim_character(name)) {
+            con.say(name + " is being played in another window.", 12);
+            s.return_to_title_flag = 1;
+            continue;
+        }
+        // A save of this or any character that was stopped half in place is finished first.
+        g.files.finish_interrupted_set();
         // Step 4.
         Flow converted = Flow::EndTurn;
-        switch (version_check(g, converted)) {
+        Version found;
+        try {
+            found = version_check(g, converted);
+        } catch (const FileError& e) {
+            // The character's own file is not one the game can read: said by name, and the
+            // player picks again.
+            if (e.number != kErrDeviceIO || !is_file_of_character(e.file, name)) throw;
+            con.say(e.describe(), 12);
+            s.return_to_title_flag = 1;
+            continue;
+        }
+        switch (found) {
             case Version::NotFound:
                 con.say("File not found.", 12);
                 s.return_to_title_flag = 1;
@@ -298,7 +328,18 @@ Flow load_from_entry_test(Game& g, std::string& password) {
     const std::string sav = character_file(s.loaded_name, ext::kSavedGame);
 
     // Step 7: the file is unscrambled in memory; the disk keeps its at-rest form.
-    std::string content = g.files.read_required(sav);
+    std::string content;
+    try {
+        content = g.files.read_required(sav);
+    } catch (const FileError& e) {
+        // A saved game the game cannot read (too large, no longer a file) is named, and the
+        // player picks again; nothing of it has reached the record.
+        if (e.number != kErrDeviceIO) throw;
+        wipe(password);
+        con.say(e.describe(), 12);
+        s.return_to_title_flag = 1;
+        return Flow::LoadScreen;
+    }
     const bool was_plain = is_plain_saved_game(content);
     if (!was_plain) content = unscramble_saved_game(content);
     s.saved_game_line_count = static_cast<int16_t>(count_lines(content));

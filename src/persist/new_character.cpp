@@ -22,9 +22,7 @@ bool printable_text(const std::string& t) {
 }  // namespace
 
 std::string new_character_problem(Files& files, const NewCharacter& c) {
-    if (!valid_character_name(c.name))
-        return "a name is letters, digits, and blank, '-' or '_' inside it; it starts with a letter, has at most " +
-               std::to_string(kMaxCharacterName) + " characters and is not a device name";
+    if (std::string why = character_name_problem(c.name); !why.empty()) return why;
     if (character_has_files(files, c.name)) return "a character named " + c.name + " already has files here";
     if (c.character_class.size() > 40 || !printable_text(c.character_class)) return "the class is not a plain text";
     if (c.gender.size() > 40 || !printable_text(c.gender)) return "the gender is not a plain text";

@@ -68,6 +68,10 @@ void ask_name_and_password(Game& g, std::string& password) {
             con.say("A character of that name already exists.", 12);
             continue;
         }
+        if (!g.files.claim_character(name)) {
+            con.say(name + " is being played in another window.", 12);
+            continue;
+        }
         s.character_name = name;
         break;
     }
@@ -222,7 +226,12 @@ Flow save_the_game(Game& g) {
                 std::string& list = done ? were : not_yet;
                 list += (list.empty() ? "" : ", ") + name;
             }
-            con.say("Written anew: " + were + ". Left as they were: " + not_yet + ".", 12);
+            if (not_yet.empty())
+                con.say("Every file was written, but the disk did not confirm it.", 12);
+            else
+                con.say("Written anew: " + were + ". Still to come: " + not_yet +
+                            ". They are put in place when the game next starts.",
+                        12);
         }
         return no_save(g, false);
     }

@@ -366,8 +366,9 @@ std::string locate_wpn_text(const GameState& s) {
     return out;
 }
 
-std::vector<Hero> read_hero_list(std::string_view content, int max_heroes) {
+std::vector<Hero> read_hero_list(std::string_view content, int max_heroes, std::string* damage) {
     std::vector<Hero> heroes;
+    if (content.empty()) return heroes;
     FieldReader r(kHeroListFile, content);
     try {
         long long n = r.number();
@@ -380,8 +381,9 @@ std::vector<Hero> read_hero_list(std::string_view content, int max_heroes) {
             h.kills = r.text();
             heroes.push_back(std::move(h));
         }
-    } catch (const FileError&) {
+    } catch (const FileError& e) {
         // A damaged list shows the heroes read before the damage.
+        if (damage) *damage = e.describe();
     }
     return heroes;
 }

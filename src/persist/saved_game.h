@@ -75,8 +75,9 @@ std::string locate_wpn_text(const GameState& s);  // locate.wpn, 243 lines
 struct Hero {
     std::string name, level, max_hit_points, quest, kills;
 };
-// At most `max_heroes`; a missing count or a damaged record ends the list there.
-std::vector<Hero> read_hero_list(std::string_view content, int max_heroes);
+// At most `max_heroes`; a missing count or a damaged record ends the list there, and
+// `damage` (when given) says where.
+std::vector<Hero> read_hero_list(std::string_view content, int max_heroes, std::string* damage = nullptr);
 
 // The lines of a plain text as the game writes them: each followed by CR LF.
 int count_lines(std::string_view content);

@@ -74,6 +74,9 @@ Flow hiscore_command(Game& g) {
 Flow write_score_files(Game& g) {
     GameState& s = g.s;
     Console& con = g.con;
+    // Read and written back as one: a game ending beside this one must not slip its score in
+    // between and lose it.
+    DirectoryLock lock(g.files);
     // A damaged high-score file is left for its owner to mend; the last score is still kept.
     try {
         const HighScore h = read_high_score(g);

@@ -18,14 +18,7 @@ std::string trim(const std::string& s) {
     return s.substr(a, b - a + 1);
 }
 
-Settings read_lines(Files& files, std::vector<std::string>& problems, bool& master_in_doubt);
-
-bool mentions_master(const std::string& line) {
-    std::string l = line;
-    for (char& c : l)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    return l.find("master") != std::string::npos;
-}
+Settings read_lines(Files& files, std::vector<std::string>& problems);
 
 bool printable(const std::string& s) {
     for (unsigned char c : s)
@@ -37,9 +30,10 @@ bool printable(const std::string& s) {
 
 Settings read_settings(Files& files, std::vector<std::string>& problems) {
     const size_t problems_before = problems.size();
-    bool master_in_doubt = false;
-    Settings s = read_lines(files, problems, master_in_doubt);
-    if (master_in_doubt && !s.master_password.empty()) {
+    Settings s = read_lines(files, problems);
+    // Any line that was not taken may have been meant to change the master password (a
+    // misspelt key, a stray character): the bypass is never left open on a guess.
+    if (problems.size() > problems_before && !s.master_password.empty()) {
         s.master_password.clear();
         problems.push_back("the master password is off until ostrel.cfg is mended");
     }
@@ -90,26 +84,28 @@ void read_setting(Settings& s, const std::string& line, int n, std::vector<std::
     }
 }
 
-Settings read_lines(Files& files, std::vector<std::string>& problems, bool& master_in_doubt) {
+Settings read_lines(Files& files, std::vector<std::string>& problems) {
     Settings s;
     std::optional<std::string> text;
     try {
         text = files.read(kSettingsFile);
     } catch (const FileError& e) {
         problems.push_back(e.describe());
-        master_in_doubt = true;  // it may have turned the master password off
     }
     if (!text) return s;
     // A byte-order mark an editor put before the first line is not part of the key.
     if (text->starts_with("\xEF\xBB\xBF")) text->erase(0, 3);
+    // Wide characters (an editor's UTF-16) or binary bytes: no line of it can be trusted.
+    if (text->find('\0') != std::string::npos) {
+        problems.push_back(std::string(kSettingsFile) + ": not plain text (saved as UTF-16?); none of it was used");
+        return s;
+    }
     int n = 0;
     for (const std::string& raw : split_lines(*text)) {
         ++n;
         const std::string line = trim(raw);
         if (line.empty() || line[0] == '#') continue;
-        const size_t had = problems.size();
         read_setting(s, line, n, problems);
-        if (problems.size() > had && mentions_master(line)) master_in_doubt = true;
     }
     return s;
 }

@@ -160,7 +160,7 @@ Flow hall_of_heroes(Game& g) {
     g.con.print("PRESS ANY KEY TO RETURN");
     g.con.wait_key();
     g.con.cls();
-    show_stored_screen(g.con, g.files, 7);
+    show_stored_screen(g.con, 7);
     s.status_bar_suppressed = 1;
     g.con.locate(1, 21);
     g.con.put("Press any key...", 15);

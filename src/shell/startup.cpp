@@ -127,10 +127,10 @@ void load_chosen_values(GameState& s) {
 
 // Step 6: the loading page while the data files are read.
 void load_world(Game& g) {
-    show_stored_screen(g.con, g.files, 99);
+    show_stored_screen(g.con, 99);
     g.con.pause(880);
     g.con.cls();
-    show_stored_screen(g.con, g.files, 99);
+    show_stored_screen(g.con, 99);
     g.con.print_at(25, 1, pad80("Please wait...Loading data structures"), make_attr(15, 4));
     read_world_files(g);
     g.con.locate(1, 1);
@@ -230,7 +230,7 @@ Flow startup(Game& g) {
         g.con.message_box("Ostrel Road: Settings", lines);
     }
     begin_record(g);
-    show_stored_screen(g.con, g.files, 88);
+    show_stored_screen(g.con, 88);
     g.con.wait_key();
     g.con.cls();
     if (!title_menu(g)) return Flow::Exit;
@@ -256,7 +256,7 @@ Flow title_sequence(Game& g) {
         con.pause(770);
         first_title_values(s);
         con.cls();
-        show_stored_screen(con, g.files, 1);
+        show_stored_screen(con, 1);
         print_in(g, 1, 24, std::string(18, ' '), 14, 0);
         print_in(g, 19, 24, "Press SPACEBAR to continue, 'Q' Quits...", 0, 14);
         print_in(g, 59, 24, std::string(5, ' '), 14, 0);

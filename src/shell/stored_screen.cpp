@@ -1,7 +1,5 @@
 #include "shell/stored_screen.h"
 
-#include "common/file_error.h"
-#include "persist/files.h"
 #include "shell/console.h"
 
 namespace ostrel {
@@ -20,15 +18,12 @@ std::string_view stored_screen_image(int number) {
     return {};
 }
 
-void show_stored_screen(Console& con, Files& files, int number) {
+void show_stored_screen(Console& con, int number) {
     auto image = stored_screen_image(number);
     if (image.empty()) return;
-    const std::string tmp = "SCN.TMP";
-    files.write_scratch(tmp, image);
-    auto back = files.read(tmp);
-    files.remove(tmp);
-    if (!back) throw FileError(kErrNotFound, tmp, 0, "File not found");
-    con.show_image(*back);
+    // Shown straight from memory: a file in the game directory would be one every game
+    // started there shares.
+    con.show_image(image);
 }
 
 }  // namespace ostrel

@@ -11,7 +11,6 @@
 namespace ostrel {
 
 class Console;
-class Files;
 
 constexpr size_t kStoredScreenBytes = 4008;
 
@@ -22,8 +21,7 @@ std::optional<std::vector<Cell>> decode_stored_screen(std::string_view bytes);
 // The image compiled in for a number; empty when there is none.
 std::string_view stored_screen_image(int number);
 
-// Writes the image to SCN.TMP in the game directory, shows it on rows 1..25 and deletes
-// the file.  A number without an image shows nothing.  A failed write is a FileError.
-void show_stored_screen(Console& con, Files& files, int number);
+// Shows the image on rows 1..25, from memory.  A number without an image shows nothing.
+void show_stored_screen(Console& con, int number);
 
 }  // namespace ostrel
