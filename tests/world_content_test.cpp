@@ -71,7 +71,7 @@ TEST(WorldContent, ObjectDefinitionsOverwriteTheFilesAndSetTheMap) {
     s->exits[2203][kNorth] = 77;  // a stray exit from the data files
     s->exits[2216][kWest] = 0;
     apply_object_definitions(*s);
-    EXPECT_EQ(s->object_experience[obj::kMordimar], 30000);  // a gain that fits the field
+    EXPECT_EQ(s->object_experience[obj::kMordimar], 30000);  // positive: the award adds it
     EXPECT_EQ(s->object_name[8], "lantern");
     EXPECT_EQ(s->object_description[8], "A simple lantern. Requires the use of tinderbox/oil.");
     EXPECT_EQ(s->object_value[8], 100);

@@ -263,8 +263,8 @@ void apply_object_definitions(GameState& s) {
         {39, "Mordimar", "mordimar", "Mordimar the sorcerer. Cold light burns in his eyes.", 5000, 25, 2500, 2214},
     };
     for (const ObjectDef& d : defs) define(s, d);
-    // The kill's reward is printed as a gain: it must fit the 16-bit field (50000 would
-    // read back as -15536).
+    // The award reads a 16-bit field: 50000 read back as -15536 and took experience away
+    // at the moment of victory.  His experience is the largest round figure that fits.
     s.object_experience[obj::kMordimar] = 30000;
 
     set_continent_map(s);

@@ -1,0 +1,114 @@
+// balance: plays fights with the game's own combat code and prints the odds.
+//   balance --dir GAMEDIR --route FILE [--fights N] [--seed S]
+//       every stage of the route against each of its creatures, as a Markdown table
+//   balance --dir GAMEDIR --creature N [--level L] [--weapon N] [--armour N,N..]
+//           [--allies faldor,wolf,..] [--skills parry,thrust,counter] [--fights N] [--seed S]
+//       one loadout against one creature
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "balance/balance.h"
+
+using namespace ostrel::balance;
+
+namespace {
+
+int usage() {
+    std::cerr << "usage: balance --dir GAMEDIR --route FILE [--fights N] [--seed S]\n"
+                 "       balance --dir GAMEDIR --creature N [--level L] [--weapon N] [--armour N,N..]\n"
+                 "               [--allies faldor,wolf,zombie,warrior,leopard,barbarian]\n"
+                 "               [--skills parry,thrust,counter] [--fights N] [--seed S]\n";
+    return 2;
+}
+
+long number(const std::string& text, const char* what) {
+    char* end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || v < 0) throw std::runtime_error(std::string(what) + " is not a number: " + text);
+    return v;
+}
+
+std::vector<std::string> split(const std::string& text) {
+    std::vector<std::string> out;
+    std::stringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ','))
+        if (!item.empty()) out.push_back(item);
+    return out;
+}
+
+std::string fixed(double v, int digits) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.*f", digits, v);
+    return buf;
+}
+
+std::string row(const std::string& first, const std::string& creature, const Odds& o) {
+    return "| " + first + " | " + creature + " | " + fixed(100.0 * o.win_share(), 1) + "% | " + fixed(o.rounds, 1) +
+           " | " + fixed(o.hp_left, 0) + " / " + std::to_string(o.max_hit_points) + " | " +
+           std::to_string(o.hp_left_least) + " | " + fixed(o.progress, 0) + " |";
+}
+
+const char* kHeader =
+    "| Stage (level, weapon power, armour class) | Creature (hp, power) | Won | Rounds | HP left (mean / most) | "
+    "HP left (least) | Level progress per win |\n"
+    "|---|---|---|---|---|---|---|";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        std::string dir, route;
+        Loadout who;
+        int creature = -1;
+        long fights = 1000;
+        unsigned long long seed = 1;
+        for (int i = 1; i < argc; ++i) {
+            const std::string a = argv[i];
+            if (i + 1 >= argc) return usage();
+            const std::string v = argv[++i];
+            if (a == "--dir") dir = v;
+            else if (a == "--route") route = v;
+            else if (a == "--fights") fights = number(v, "--fights");
+            else if (a == "--seed") seed = static_cast<unsigned long long>(number(v, "--seed"));
+            else if (a == "--creature") creature = static_cast<int>(number(v, "--creature"));
+            else if (a == "--level") who.level = static_cast<int>(number(v, "--level"));
+            else if (a == "--weapon") who.weapon = static_cast<int>(number(v, "--weapon"));
+            else if (a == "--armour")
+                for (const std::string& n : split(v)) who.armour.push_back(static_cast<int>(number(n, "--armour")));
+            else if (a == "--allies") who.allies = split(v);
+            else if (a == "--skills") who.skills = split(v);
+            else return usage();
+        }
+        if (dir.empty() || fights < 1 || fights > 1000000 || (route.empty() == (creature < 0))) return usage();
+        if (who.level < 1 || who.level > 50) throw std::runtime_error("--level is 1..50");
+        Arena arena(dir);
+        std::cout << kHeader << "\n";
+        if (!route.empty()) {
+            for (const Stage& st : read_route(route)) {
+                for (int c : st.creatures) {
+                    const Odds o = arena.play(st.loadout, c, static_cast<int>(fights), seed);
+                    const std::string first = st.name + " (" + std::to_string(st.loadout.level) + ", " +
+                                              std::to_string(o.weapon_power) + ", " + std::to_string(o.armour_class) +
+                                              ")";
+                    std::cout << row(first, arena.name(c) + " (" + arena.hp_and_power(c) + ")", o) << "\n";
+                }
+            }
+            return 0;
+        }
+        const Odds o = arena.play(who, creature, static_cast<int>(fights), seed);
+        const std::string first = "level " + std::to_string(who.level) + " (" + std::to_string(who.level) + ", " +
+                                  std::to_string(o.weapon_power) + ", " + std::to_string(o.armour_class) + ")";
+        std::cout << row(first, arena.name(creature) + " (" + arena.hp_and_power(creature) + ")", o) << "\n";
+        std::cout << o.wins << " won, " << o.deaths << " lost, " << (o.fights - o.wins - o.deaths)
+                  << " ran away, of " << o.fights << " fights\n";
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "balance: " << e.what() << "\n";
+        return 1;
+    }
+}
