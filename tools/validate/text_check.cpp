@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "economy/shop_content.h"
+#include "world/shop_content.h"
 #include "game/runtime.h"
 #include "persist/files.h"
 #include "shell/headless_console.h"
