@@ -90,7 +90,7 @@ TEST(TextStream, CarriesWhatTheScreenShowsOnceInReadingOrder) {
              c.locate(1, 6);
              c.put("(1)", 12);
          },
-         std::string(77, 'a') + "\nenter.\n" + std::string(80, 'b') + "\n(1)"},
+         std::string(77, 'a') + "   \nenter.\n" + std::string(80, 'b') + "\n(1)"},
         {"one long text that wraps stays one line",
          [](Console& c) { c.put(std::string(100, 'c'), 12); },
          std::string(100, 'c')},

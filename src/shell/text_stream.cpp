@@ -50,9 +50,11 @@ bool drawn_rule(std::string_view t) {
 // A line of a framed notice without the frame's sides.
 std::string_view unframed(std::string_view t) {
     auto side = [](unsigned char c) { return c == '|' || cp437_is_drawing(c); };
+    const std::string_view whole = t;
     t = t.substr(0, t.find_last_not_of(' ') + 1);
+    // Not framed: the text as it came, blanks at its end included (they are held, not lost).
     if (t.size() < 2 || !side(static_cast<unsigned char>(t.front())) || !side(static_cast<unsigned char>(t.back())))
-        return t;
+        return whole;
     t.remove_prefix(1);
     t.remove_suffix(1);
     const size_t first = t.find_first_not_of(' ');
