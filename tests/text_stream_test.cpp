@@ -233,7 +233,7 @@ TEST(TextStream, AStoredScreenShownAgainIsReadOnce) {
 // Plain ASCII goes to a sink as it is and anything else as UTF-8, wherever in a piece the
 // one byte that is not plain ASCII stands (the check reads several bytes at a time).
 TEST(TextStream, SinksGetUtf8WhereverTheFirstNonAsciiByteStands) {
-    for (const unsigned char odd : {0x01, 0x1F, 0x7F, 0x80, 0xB3, 0xFF}) {
+    for (const unsigned char odd : {0x01, 0x1F, 0x7F, 0x80, 0x82, 0xFF}) {
         for (size_t len = 1; len <= 19; ++len) {
             for (size_t at = 0; at < len; ++at) {
                 std::string piece(len, 'a');
@@ -249,8 +249,8 @@ TEST(TextStream, SinksGetUtf8WhereverTheFirstNonAsciiByteStands) {
     std::string out;
     TextStream stream;
     stream.add_sink([&](std::string_view t) { out += t; });
-    stream.text(" ~plain text of some length~ ", 7, 0, 1, 1, 1, 30);
-    EXPECT_EQ(out, " ~plain text of some length~ ");
+    stream.text(" ~plain text of some length~", 7, 0, 1, 1, 1, 29);
+    EXPECT_EQ(out, " ~plain text of some length~");
 }
 
 TEST(KeyRecording, KeysReadBackAsWritten) {
