@@ -45,11 +45,17 @@ TEST(SaveOnDisk, KilledAtRandomMomentsTheCharacterAlwaysLoads) {
     write_character(before);
     for (int run = 0; run < 100; ++run) {
         SCOPED_TRACE(run);
-        DiskGame d(dir);
-        prepare(d, before);
+        {
+            // Gone before the fork: a lock file open across it would be shared with the
+            // child, and a lock the child held when it was killed would outlive the child.
+            DiskGame p(dir);
+            prepare(p, before);
+        }
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            DiskGame d(dir);
+            d.s = before.s;
             // Saves as fast as it can, each with other gold, until it is killed.
             for (int32_t gold = 2000;; ++gold) {
                 d.s.gold = gold;
