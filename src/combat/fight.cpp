@@ -217,7 +217,7 @@ Next Fight::player_attack(int r) {
             progress(b->progress);
         }
         bool restart = false;
-        Next n = special_items(r, restart);
+        Next n = item_powers(r, restart);
         s.attack_roll = static_cast<int16_t>(r);
         if (restart) continue;
         return n;

@@ -1,7 +1,7 @@
 // The melee fight: the "kill" checks and the lines of the command chain that refuse or
 // start a fight (kill_checks.cpp), the round loop with its single keys, the blows of both
-// sides and a creature's death with its loot and award (fight.cpp), and the special
-// weapons, items and creature attacks (special_items.cpp).
+// sides and a creature's death with its loot and award (fight.cpp), and the weapons
+// and items with powers and the creature attacks (item_powers.cpp).
 #pragma once
 #include "game/flow.h"
 

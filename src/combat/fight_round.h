@@ -1,5 +1,5 @@
 // The fight in progress, shared by the files of the fight: the round loop and the blows
-// (fight.cpp), and the special weapons, items and creature attacks (special_items.cpp).
+// (fight.cpp), and the weapons and items with powers and creature attacks (item_powers.cpp).
 #pragma once
 #include <optional>
 #include <string>
@@ -38,7 +38,7 @@ private:
     void choose_weapon();
     Next attack_with_slingshot(int r, bool attack = true, bool ammo_check = true);
     Next player_attack(int r);
-    Next special_items(int& r, bool& restart);
+    Next item_powers(int& r, bool& restart);
     std::optional<Flow> creature_turn();
     enum class Blow { Landed, Countered, WolfTookIt };
     Blow creature_attack();

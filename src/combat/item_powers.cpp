@@ -1,4 +1,4 @@
-// The special weapons and items the player fights with, and the creatures' own attacks.
+// The weapons and items with powers of their own that the player fights with, and the creatures' own attacks.
 #include <string>
 
 #include "combat/fight.h"
@@ -12,13 +12,22 @@
 
 namespace ostrel {
 
-// The special items in their order, then the dodge; `restart` when a weapon glows and the
+// The items with powers in their order, then the dodge; `restart` when a weapon glows and the
 // attack starts over with roll 20.
-Next Fight::special_items(int& r, bool& restart) {
+Next Fight::item_powers(int& r, bool& restart) {
     GameState& s = s_;
     const long long L = s.level;
     const bool worn = true;
     auto has = [&](int n, bool want_worn) { return at(n, want_worn ? loc::kWorn : loc::kWielded); };
+    // A weapon that glows once a fight starts the attack over with roll 20.
+    auto glows = [&](int n, int16_t& used, const char* text, int colour) {
+        if (!has(n, !worn) || !in(r, 31, 38) || used) return false;
+        con_.say(text, colour);
+        used = 1;
+        r = 20;
+        restart = true;
+        return true;
+    };
     if (has(obj::kRing, worn) && in(r, 24, 27)) {
         con_.put("Your RING pulsates! A flash of ", 14);
         con_.put("orange", 6);
@@ -39,13 +48,7 @@ Next Fight::special_items(int& r, bool& restart) {
         opp_hp() = to_i16(opp_hp() / 2.0);
         damage(8 * L * s.object_power[obj::kGlowball]);
     }
-    if (has(obj::kBroadsword, !worn) && in(r, 31, 38) && !s.broadsword_used) {
-        con_.say("Your BROADSWORD glows!", 12);
-        s.broadsword_used = 1;
-        r = 20;
-        restart = true;
-        return Next::On;
-    }
+    if (glows(obj::kBroadsword, s.broadsword_used, "Your BROADSWORD glows!", 12)) return Next::On;
     if (has(obj::kShroud, worn) && in(r, 24, 27)) {
         con_.say("The SHROUD emits a holy light! The " + name() + " is weakened!", 6);
         int16_t& power = s.object_power[opp_];
@@ -66,13 +69,7 @@ Next Fight::special_items(int& r, bool& restart) {
         con_.say("The DISC OF ATHENS drains " + name() + "'s life!", 9);
         opp_hp() = to_i16(opp_hp() / 2.0);
     }
-    if (has(obj::kHolyMace, !worn) && in(r, 31, 38) && !s.mace_used) {
-        con_.say("Your HOLY MACE shimmers!", 10);
-        s.mace_used = 1;
-        r = 20;
-        restart = true;
-        return Next::On;
-    }
+    if (glows(obj::kHolyMace, s.mace_used, "Your HOLY MACE shimmers!", 10)) return Next::On;
     if (has(obj::kSoulblade, !worn) && in(r, 31, 38)) {
         con_.say("The SOULBLADE emits a hallow ring!", 4);
         con_.say("The " + name() + " is paralyzed with fear!", 13);
