@@ -191,6 +191,47 @@ TEST(Fields, LinesOfEveryLengthSplitAsThePlainSplitter) {
     }
 }
 
+// A number standing first on its line: the rest of the line is skipped however it ends,
+// and whatever the line holds, the line after it reads whole.
+TEST(Fields, NumberLinesSkipTheirRestAndLeaveTheNextLineWhole) {
+    struct Case { const char* content; long long value; };
+    const Case cases[] = {
+        {" 5 \r\nnext", 5},        {"-7\nnext", -7},          {" 12 ,junk, more\r\nnext", 12},
+        {"12,more\rnext", 12},      {" 5 x\r\nnext", 5},       {"\r\nnext", 0},
+        {" 2.5 \r\nnext", 2},       {"\t3\r\nnext", 3},        {" 1234567890 \r\nnext", 1234567890},
+        {"   \nnext", 0},          {" -32768 \r\nnext", -32768},
+    };
+    for (const auto& c : cases) {
+        FieldReader r("n.dat", c.content);
+        EXPECT_EQ(r.number_line(-2147483648LL, 2147483647LL), c.value) << c.content;
+        EXPECT_EQ(r.line_number(), 2) << c.content;
+        EXPECT_EQ(r.line(), "next") << c.content;
+        EXPECT_TRUE(r.at_end()) << c.content;
+    }
+    // The last line of a file with no line end after it.
+    FieldReader last("n.dat", " 1 \r\n  42");
+    EXPECT_EQ(last.number_line(0, 50), 1);
+    EXPECT_EQ(last.number_line(0, 50), 42);
+    EXPECT_TRUE(last.at_end());
+
+    struct Bad { const char* content; int number; };
+    const Bad bad[] = {
+        {" 701 \r\n", kErrOverflow}, {"-1\r\n", kErrOverflow}, {"5x\r\n", kErrTypeMismatch},
+        {"", kErrInputPastEnd},       {"99999999999\r\n", kErrOverflow},
+    };
+    for (const auto& c : bad) {
+        FieldReader r("n.dat", std::string(" 3 \r\n") + c.content);
+        EXPECT_EQ(r.number_line(0, 700), 3);
+        try {
+            r.number_line(0, 700);
+            ADD_FAILURE() << c.content << ": no error";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.number, c.number) << c.content;
+            EXPECT_EQ(e.line, 2) << c.content;
+        }
+    }
+}
+
 TEST(Fields, NumberInRejectsOutOfRange) {
     FieldReader r("w.dat", " 700 \r\n 701 \r\n");
     EXPECT_EQ(r.number_in(0, 700), 700);

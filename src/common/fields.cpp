@@ -51,23 +51,24 @@ bool ends_number(char c) { return c == ' ' || c == ',' || c == '\t'; }
 }  // namespace
 
 FieldReader::FieldReader(std::string file_name, std::string&& content)
-    : file_(std::move(file_name)), buf_(std::move(content)) {
-    find_line_end();
-}
+    : file_(std::move(file_name)), buf_(std::move(content)) {}
 
 void FieldReader::find_line_end() {
     const char* const p = buf_.data();
     const size_t size = buf_.size();
     end_ = pos_ < size ? find_break(p, pos_, size) : size;
+    end_known_ = true;
     next_ = end_;
     if (next_ < size) next_ += (p[next_] == '\r' && next_ + 1 < size && p[next_ + 1] == '\n') ? 2 : 1;
 }
 
+// The next line's end is looked for only when a field needs it: a line that holds one
+// number finds its own end while the number is read, so it is scanned once.
 void FieldReader::next_line() {
     pos_ = next_;
     ++line_;
     col_ = 0;
-    find_line_end();
+    end_known_ = false;
 }
 
 void FieldReader::fail(int number, const std::string& what) const {
@@ -76,6 +77,7 @@ void FieldReader::fail(int number, const std::string& what) const {
 
 void FieldReader::need_data() {
     if (at_end()) fail(kErrInputPastEnd, "input past end");
+    if (!end_known_) find_line_end();
 }
 
 // After a field: skip blanks, then one comma; a field that reaches the line end takes
@@ -205,7 +207,35 @@ long long FieldReader::number_in(long long lo, long long hi) {
     return v;
 }
 
+// A line of blanks, maybe a minus, one to nine digits and blanks (or a comma and anything
+// after it) read in one pass that ends at the line's end.  Anything else, or a number
+// outside [lo, hi], is left for the general reading and its errors.
+bool FieldReader::number_line_fast(long long lo, long long hi, long long& out) {
+    const char* const p = buf_.data();
+    const size_t size = buf_.size();
+    size_t c = pos_;
+    while (c < size && p[c] == ' ') ++c;
+    const bool neg = c < size && p[c] == '-';
+    c += neg;
+    const size_t digits = c;
+    unsigned long long v = 0;
+    while (c < size && static_cast<unsigned char>(p[c] - '0') < 10) v = v * 10 + static_cast<unsigned>(p[c++] - '0');
+    if (c - digits - 1 >= 9) return false;
+    while (c < size && p[c] == ' ') ++c;
+    if (c < size && p[c] == ',') c = find_break(p, c, size);
+    else if (c < size && p[c] != '\r' && p[c] != '\n') return false;
+    const long long n = neg ? -static_cast<long long>(v) : static_cast<long long>(v);
+    if (n < lo || n > hi) return false;
+    out = n;
+    next_ = c;
+    if (c < size) next_ += (p[c] == '\r' && c + 1 < size && p[c + 1] == '\n') ? 2 : 1;
+    next_line();
+    return true;
+}
+
 long long FieldReader::number_line(long long lo, long long hi) {
+    long long fast = 0;
+    if (!end_known_ && number_line_fast(lo, hi, fast)) return fast;
     const long long v = scanned_number();
     if (v < lo || v > hi) fail_range(v, lo, hi);
     next_line();

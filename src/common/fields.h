@@ -59,11 +59,13 @@ private:
     void finish_field();
     void find_line_end();
     void next_line();
+    bool number_line_fast(long long lo, long long hi, long long& out);
     std::string_view current() const { return std::string_view(buf_).substr(pos_, end_ - pos_); }
     std::string file_;
     std::string buf_;
     size_t pos_ = 0;   // start of the current line
-    size_t end_ = 0;   // its end, before the line end characters
+    size_t end_ = 0;   // its end, before the line end characters, once end_known_
+    bool end_known_ = false;  // while not, nothing of the line has been read (col_ is 0)
     size_t next_ = 0;  // start of the line after it
     size_t line_ = 0;
     size_t col_ = 0;
