@@ -50,8 +50,8 @@ bool ends_number(char c) { return c == ' ' || c == ',' || c == '\t'; }
 
 }  // namespace
 
-FieldReader::FieldReader(std::string file_name, std::string&& content)
-    : file_(std::move(file_name)), buf_(std::move(content)) {}
+FieldReader::FieldReader(std::string file_name, std::shared_ptr<const std::string> content)
+    : file_(std::move(file_name)), owner_(std::move(content)), buf_(*owner_) {}
 
 void FieldReader::find_line_end() {
     const char* const p = buf_.data();

@@ -1,9 +1,12 @@
 // Reading the game's text files: number fields, text fields and whole lines, with CR LF
 // or LF line ends.  Every failure is a FileError naming the file and the line.
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "common/shared_text.h"
 
 namespace ostrel {
 
@@ -20,9 +23,12 @@ inline void set_text(std::string& to, std::string_view from) {
 
 // Scans its own copy of the content in place: lines and fields are views into it, and
 // numbers are read without building strings, so a 1.6 MB world file costs one buffer.
+// The buffer is shared: texts may go on standing in it after the reader is gone.
 class FieldReader {
 public:
-    FieldReader(std::string file_name, std::string&& content);
+    FieldReader(std::string file_name, std::shared_ptr<const std::string> content);
+    FieldReader(std::string file_name, std::string&& content)
+        : FieldReader(std::move(file_name), std::make_shared<const std::string>(std::move(content))) {}
     FieldReader(std::string file_name, std::string_view content)
         : FieldReader(std::move(file_name), std::string(content)) {}
     FieldReader(std::string file_name, const char* content)
@@ -46,8 +52,10 @@ public:
     bool at_end() const { return pos_ >= buf_.size(); }
     int line_number() const { return static_cast<int>(line_ + 1); }
     const std::string& file() const { return file_; }
-    // Gives the content back (the reader is spent), for another reading of the same file.
-    std::string take_content() { return std::move(buf_); }
+    // The content, for another reading of the same file.
+    const std::shared_ptr<const std::string>& content() const { return owner_; }
+    // A field or line this reader returned, kept as a text standing in the content.
+    SharedText keep(std::string_view read) const { return SharedText(owner_, read); }
 
     [[noreturn]] void fail(int number, const std::string& what) const;
 
@@ -62,7 +70,8 @@ private:
     bool number_line_fast(long long lo, long long hi, long long& out);
     std::string_view current() const { return std::string_view(buf_).substr(pos_, end_ - pos_); }
     std::string file_;
-    std::string buf_;
+    std::shared_ptr<const std::string> owner_;
+    std::string_view buf_;  // *owner_
     size_t pos_ = 0;   // start of the current line
     size_t end_ = 0;   // its end, before the line end characters, once end_known_
     bool end_known_ = false;  // while not, nothing of the line has been read (col_ is 0)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/fields.h"
+#include "common/shared_text.h"
 
 namespace ostrel {
 
@@ -21,18 +22,26 @@ public:
         if (log) log->keep(cell);
         set_text(cell, v);
     }
+    // A shared text's old value is only a reference to its buffer: kept as it is.  The
+    // buffer of a file that is rolled back goes with the last text that stood in it.
+    static void put(UndoLog* log, SharedText& cell, SharedText v) {
+        if (log) log->shared_.push_back({&cell, std::move(cell)});
+        cell = std::move(v);
+    }
 
     // Room for what a reading is about to write, so the log grows once.
     // (With room to spare for the few cells set between sections.)
-    void expect(size_t shorts, size_t texts) {
+    void expect(size_t shorts, size_t texts, size_t shared = 0) {
         constexpr size_t kSpare = 256;
         shorts_.reserve(shorts_.size() + shorts + kSpare);
         texts_.reserve(texts_.size() + texts + kSpare);
+        if (shared) shared_.reserve(shared_.size() + shared);
     }
 
     // Every cell back as it was before the first write, latest write first.
     void roll_back() noexcept {
         for (auto it = shorts_.rbegin(); it != shorts_.rend(); ++it) *it->cell = it->old;
+        for (auto it = shared_.rbegin(); it != shared_.rend(); ++it) *it->cell = std::move(it->old);
         for (auto it = texts_.rbegin(); it != texts_.rend(); ++it) {
             if (it->old == kWasEmpty) it->cell->clear();
             else it->cell->swap(olds_[it->old]);
@@ -42,6 +51,7 @@ public:
     void forget() noexcept {
         shorts_.clear();
         texts_.clear();
+        shared_.clear();
         olds_.clear();
     }
 
@@ -65,7 +75,12 @@ private:
         std::string* cell;
         uint32_t old;  // its index in olds_, or kWasEmpty
     };
+    struct Shared {
+        SharedText* cell;
+        SharedText old;
+    };
     std::vector<Short> shorts_;
+    std::vector<Shared> shared_;
     std::vector<Text> texts_;
     std::vector<std::string> olds_;
 };

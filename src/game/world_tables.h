@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/shared_text.h"
+
 namespace ostrel {
 
 constexpr int kMaxRoom = 8000;
@@ -63,7 +65,7 @@ inline bool is_early_creature(int n) { return n >= kFirstCreature && n <= kLastE
 
 struct WorldTables {
     std::array<std::array<int16_t, 7>, kMaxRoom + 1> exits{};
-    std::array<std::string, kMaxRoom + 1> room_description;
+    std::array<SharedText, kMaxRoom + 1> room_description;  // most stand in the world files' buffers
 
     std::array<std::string, kMaxObject + 1> object_name;
     std::array<std::string, kMaxObject + 1> object_keyword;

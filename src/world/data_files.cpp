@@ -1,5 +1,6 @@
 #include "world/data_files.h"
 
+#include <memory>
 #include <string>
 
 #include "common/fields.h"
@@ -16,8 +17,9 @@ namespace {
 // A bad file changes nothing: every cell a reading writes is logged, and a reading that
 // fails puts them all back before the error goes on.
 // Returns the content for another reading.
+using Content = std::shared_ptr<const std::string>;
 template <class Fill>
-std::string all_or_nothing(const char* file_name, std::string content, Fill fill) {
+Content all_or_nothing(const char* file_name, Content content, Fill fill) {
     FieldReader in(file_name, std::move(content));
     UndoLog undo;
     try {
@@ -26,21 +28,21 @@ std::string all_or_nothing(const char* file_name, std::string content, Fill fill
         undo.roll_back();
         throw;
     }
-    return in.take_content();
+    return in.content();
 }
 
 template <class Fill>
 void all_or_nothing(Game& g, const char* file_name, Fill fill) {
-    all_or_nothing(file_name, g.files.read_required(file_name), fill);
+    all_or_nothing(file_name, std::make_shared<const std::string>(g.files.read_required(file_name)), fill);
 }
 
 void read_whole(Game& g, const layout::FileLayout& f) {
     all_or_nothing(g, f.file_name, [&](FieldReader& in, UndoLog& undo) { layout::read_file(f, in, g.s, {}, &undo); });
 }
 
-std::string read_ulti_world(Game& g, std::string content) {
+Content read_ulti_world(Game& g, Content content) {
     const layout::FileLayout& f = layout::ulti_dat();
-    std::string kept = all_or_nothing(f.file_name, std::move(content), [&](FieldReader& in, UndoLog& undo) {
+    Content kept = all_or_nothing(f.file_name, std::move(content), [&](FieldReader& in, UndoLog& undo) {
         layout::read_file(
             f, in, g.s, [&](const layout::Section& sec) { apply_ulti_section_values(g.s, sec.number, &undo); },
             &undo);
@@ -52,16 +54,20 @@ std::string read_ulti_world(Game& g, std::string content) {
     return kept;
 }
 
-void read_raw_lines(Game& g, std::string content) {
+void read_raw_lines(Game& g, Content content) {
     all_or_nothing(layout::ulti_dat().file_name, std::move(content),
                    [&](FieldReader& in, UndoLog& undo) { layout::read_raw_lines(in, g.s, &undo); });
+}
+
+Content read_ulti_file(Game& g) {
+    return std::make_shared<const std::string>(g.files.read_required(layout::ulti_dat().file_name));
 }
 
 }  // namespace
 
 void read_thor_dat(Game& g) { read_whole(g, layout::thor_dat()); }
 
-void read_ulti_dat(Game& g) { (void)read_ulti_world(g, g.files.read_required(layout::ulti_dat().file_name)); }
+void read_ulti_dat(Game& g) { (void)read_ulti_world(g, read_ulti_file(g)); }
 
 std::optional<int16_t> raw_world_number(const GameState& s, int line) {
     const std::string& l = s.raw_world_lines[static_cast<size_t>(line)];
@@ -74,7 +80,7 @@ std::optional<int16_t> raw_world_number(const GameState& s, int line) {
     }
 }
 
-void read_ulti_raw_lines(Game& g) { read_raw_lines(g, g.files.read_required(layout::ulti_dat().file_name)); }
+void read_ulti_raw_lines(Game& g) { read_raw_lines(g, read_ulti_file(g)); }
 
 void read_events_dat(Game& g) { read_whole(g, layout::events_dat()); }
 void read_shell_dat(Game& g) { read_whole(g, layout::shell_dat()); }
@@ -106,7 +112,7 @@ void read_custom_wpn(Game& g) {
 
 void read_start_up_files(Game& g) {
     // The world file is read from disk once for both of its readings.
-    std::string ulti = read_ulti_world(g, g.files.read_required(layout::ulti_dat().file_name));
+    Content ulti = read_ulti_world(g, read_ulti_file(g));
     read_events_dat(g);
     read_shell_dat(g);
     read_raw_lines(g, std::move(ulti));

@@ -25,7 +25,7 @@ int16_t* exam_room(GameState& s, int i) { return &s.exam_rooms.at(i); }
 std::string* name(GameState& s, int i) { return &s.object_name.at(i); }
 std::string* keyword(GameState& s, int i) { return &s.object_keyword.at(i); }
 std::string* description(GameState& s, int i) { return &s.object_description.at(i); }
-std::string* room_text(GameState& s, int i) { return &s.room_description.at(i); }
+SharedText* room_text(GameState& s, int i) { return &s.room_description.at(i); }
 
 // A field that, for a text table, stores line `index` of that table.
 #define OSTREL_TABLE(fn, member) \
@@ -106,6 +106,13 @@ Field line(const char* what, TextAt at) {
     f.text = at;
     return f;
 }
+Field room_line() {
+    Field f;
+    f.enc = Enc::Line;
+    f.what = "room description";
+    f.shared = room_text;
+    return f;
+}
 Field exits() {
     Field f;
     f.enc = Enc::Exits;
@@ -152,8 +159,8 @@ FileLayout make_ulti() {
     v.push_back(sec(1, 1, 143, object_seven(), "objects 1..143"));
     v.push_back(sec(2, 1, 26, {txt("verb", verb)}, "verb table"));
     v.push_back(sec(3, 7, 143, {txt("description", description)}, "object descriptions"));
-    v.push_back(sec(4, 1, 808, {line("room description", room_text)}, "room descriptions"));
-    v.push_back(sec(5, 827, 878, {line("room description", room_text)}, "room descriptions"));
+    v.push_back(sec(4, 1, 808, {room_line()}, "room descriptions"));
+    v.push_back(sec(5, 827, 878, {room_line()}, "room descriptions"));
     v.push_back(sec(6, 7, 143, {num("location", location)}, "object locations"));
     v.push_back(sec(7, 1, 808, {exits()}, "exits"));
     v.push_back(sec(8, 37, 56, {txt("keyword", keyword)}, "creature keywords"));
@@ -164,7 +171,7 @@ FileLayout make_ulti() {
     v.push_back(sec(13, 1, 3, {line("purgatory line", purgatory)}, "the purgatory line, two spare lines"));
     v.push_back(sec(14, 1, 15, {line("rumour", rumour)}, "rumour lines"));
     v.push_back(sec(15, 1, 21, {line("riddle-room line", riddle_room)}, "riddle-room lines"));
-    v.push_back(sec(16, 811, 826, {line("room description", room_text)}, "room descriptions"));
+    v.push_back(sec(16, 811, 826, {room_line()}, "room descriptions"));
     v.push_back(sec(17, 157, 171,
                     {name_keyword(), num("value", value), num("power", power), num("location", location),
                      line("description", description)},
@@ -189,13 +196,13 @@ FileLayout make_ulti() {
     v.push_back(sec(32, 827, 878, {exits()}, "exits"));
     v.push_back(sec(33, 183, 187, object_eight_located(txt("description", description)), "objects 183..187"));
     v.push_back(sec(34, 172, 187, {num("location", location)}, "object locations"));
-    v.push_back(sec(35, 880, 898, {line("room description", room_text)}, "room descriptions"));
+    v.push_back(sec(35, 880, 898, {room_line()}, "room descriptions"));
     v.push_back(sec(36, 879, 898, {exits()}, "exits"));
     v.push_back(sec(37, 1, 92, {line("alias or news text", alias)}, "alias and news texts"));
     v.push_back(sec(38, 1, 19, {line("intro line", intro)}, "intro lines"));
     v.push_back(sec(39, 1, 6, {line("voting text", voting)}, "voting texts"));
-    v.push_back(sec(40, 899, 900, {line("room description", room_text)}, "room descriptions"));
-    v.push_back(sec(41, 901, 987, {line("room description", room_text)}, "room descriptions"));
+    v.push_back(sec(40, 899, 900, {room_line()}, "room descriptions"));
+    v.push_back(sec(41, 901, 987, {room_line()}, "room descriptions"));
     v.push_back(sec(42, 901, 977, {exits()}, "exits"));
     v.push_back(sec(43, 978, 986, {exits()}, "exits"));
     {
@@ -212,14 +219,14 @@ FileLayout make_ulti() {
     v.push_back(sec(51, 21, 25, {line("quest text", quest_text)}, "quest texts"));
     v.push_back(sec(52, 19, 36, {line("continent hint", continent_hint)}, "hints of rooms 2219, 2220; spare"));
     v.push_back(sec(53, 1, 20, {line("Faldor help line", faldor_help)}, "Faldor help lines"));
-    v.push_back(sec(54, 1200, 1230, {line("room description", room_text)}, "room descriptions"));
+    v.push_back(sec(54, 1200, 1230, {room_line()}, "room descriptions"));
     v.push_back(sec(55, 1200, 1230, {exits()}, "exits"));
-    v.push_back(sec(56, 2600, 2621, {line("room description", room_text)}, "room descriptions"));
+    v.push_back(sec(56, 2600, 2621, {room_line()}, "room descriptions"));
     v.push_back(sec(57, 2600, 2621, {exits()}, "exits"));
     v.push_back(sec(58, 1, 10, {line("sign line", sign)}, "sign lines"));
     v.push_back(sec(59, 1, 34, {line("version note or alias line", help_note)}, "version notes and alias table"));
     v.push_back(sec(60, 37, 51, {num("location", location)}, "creature locations"));
-    v.push_back(sec(61, 7000, 7231, {line("room description", room_text)}, "room descriptions"));
+    v.push_back(sec(61, 7000, 7231, {room_line()}, "room descriptions"));
     v.push_back(sec(62, 7000, 7231, {exits()}, "exits"));
     v.push_back(sec(63, 1, 1, {line("start-up notice", startup_notice)}, "start-up notice"));
     v.push_back(sec(64, 1, 75, {line("help-box text", help_box)}, "help-box texts"));
@@ -230,14 +237,14 @@ FileLayout make_ulti() {
     v.push_back(sec(69, 1, 996, {num("weather mark", weather_mark)}, "weather marks"));
     v.push_back(sec(70, 1, 1, {unused_line(), num("log counter", log_counter), num("log limit", log_limit)},
                     "log counter and limit"));
-    v.push_back(sec(71, 1500, 2500, {line("room description", room_text), exits()}, "rooms 1500..2500"));
+    v.push_back(sec(71, 1500, 2500, {room_line(), exits()}, "rooms 1500..2500"));
     v.push_back(sec(72, 1, 2500, {exits()}, "exits (final)"));
     v.push_back(sec(73, 187, 300,
                     {line("name", name), line("description", description), num("hit points", hit_points),
                      num("power", power), num("value", value), num("experience", experience),
                      num("location", location)},
                     "objects 187..300"));
-    v.push_back(sec(74, 1, 2500, {line("room description", room_text)}, "room descriptions (final)"));
+    v.push_back(sec(74, 1, 2500, {room_line()}, "room descriptions (final)"));
     return f;
 }
 
@@ -322,14 +329,14 @@ const FileLayout& weap_dat() {
 
 const FileLayout& tvext_dat() {
     static const FileLayout f =
-        file("tvext.dat", {sec(1, 6000, 6006, {line("room description", room_text)}, "room descriptions"),
+        file("tvext.dat", {sec(1, 6000, 6006, {room_line()}, "room descriptions"),
                            sec(2, 6000, 6006, {exits()}, "exits")});
     return f;
 }
 
 const FileLayout& ulti2_dat() {
     static const FileLayout f =
-        file("ulti2.dat", {sec(1, 2501, 5501, {line("room description", room_text)}, "room descriptions"),
+        file("ulti2.dat", {sec(1, 2501, 5501, {room_line()}, "room descriptions"),
                            sec(2, 2501, 5501, {exits()}, "exits"), sec(3, 1, 1, {unused_line()}, "not used")});
     return f;
 }
@@ -373,7 +380,7 @@ const FileLayout& locate_wpn() {
 
 const FileLayout& tv_esp() {
     static const FileLayout f =
-        file("TV.ESP", {sec(1, 1, 996, {line("room description", room_text)}, "room descriptions")});
+        file("TV.ESP", {sec(1, 1, 996, {room_line()}, "room descriptions")});
     return f;
 }
 
@@ -412,6 +419,7 @@ void read_field(const Field& f, bool more_on_line, FieldReader& in, GameState& s
         std::string_view t = in.line_view();
         if (f.keyword_copy) UndoLog::put(undo, s.object_keyword.at(index), t);
         if (f.text) UndoLog::put(undo, *f.text(s, index), t);
+        if (f.shared) UndoLog::put(undo, *f.shared(s, index), in.keep(t));
         return;
     }
     case Enc::Exits: {
@@ -428,6 +436,7 @@ void read_field(const Field& f, bool more_on_line, FieldReader& in, GameState& s
 void read_missing_field(const Field& f, GameState& s, int index, UndoLog* undo) {
     if (f.enc == Enc::Number && f.number) UndoLog::put(undo, *f.number(s, index), 0);
     if ((f.enc == Enc::Text || f.enc == Enc::Line) && f.text) UndoLog::put(undo, *f.text(s, index), {});
+    if (f.shared) UndoLog::put(undo, *f.shared(s, index), SharedText());
     if (f.keyword_copy) UndoLog::put(undo, s.object_keyword.at(index), {});
 }
 
@@ -435,14 +444,15 @@ void read_missing_field(const Field& f, GameState& s, int index, UndoLog* undo) 
 
 void read_file(const FileLayout& f, FieldReader& in, GameState& s, const AfterSection& after, UndoLog* undo) {
     if (undo) {
-        size_t shorts = 0, texts = 0;
+        size_t shorts = 0, texts = 0, shared = 0;
         for (const Section& sec : f.sections)
             for (const Field& fld : sec.fields) {
                 const size_t n = static_cast<size_t>(sec.records());
                 shorts += fld.enc == Enc::Exits ? 6 * n : fld.number ? n : 0;
                 texts += (fld.text ? n : 0) + (fld.keyword_copy ? n : 0);
+                shared += fld.shared ? n : 0;
             }
-        undo->expect(shorts, texts);
+        undo->expect(shorts, texts, shared);
     }
     for (const Section& sec : f.sections) {
         for (int index = sec.first; index <= sec.last; ++index) {
@@ -516,6 +526,7 @@ std::string field_piece(const Field& f, GameState& s, int index) {
         }
     }
     case Enc::Line:
+        if (f.shared) return checked_line(f, index, f.shared(s, index)->str());
         return checked_line(f, index, f.text ? *f.text(s, index) : std::string());
     case Enc::Exits: {
         std::string out;

@@ -40,12 +40,15 @@ enum class Enc {
 // holds the value but the game does not use it (the writer writes 0 or an empty line).
 using NumberAt = int16_t* (*)(GameState&, int index);
 using TextAt = std::string* (*)(GameState&, int index);
+// A whole line kept where it stands in the file's buffer (the room texts: most of the file).
+using SharedTextAt = SharedText* (*)(GameState&, int index);
 
 struct Field {
     Enc enc = Enc::Line;
     const char* what = "";           // "location", "room description": for messages and tools
     NumberAt number = nullptr;       // Number
     TextAt text = nullptr;           // Text, Line
+    SharedTextAt shared = nullptr;   // Line, instead of `text`
     long long lo = -32768, hi = 32767;  // allowed values of a Number (Exits: 0..kMaxRoom)
     bool keyword_copy = false;       // a name whose keyword becomes a copy of it
     bool same_line = false;          // continues the line of the field before it
