@@ -232,6 +232,32 @@ TEST(Fields, NumberLinesSkipTheirRestAndLeaveTheNextLineWhole) {
     }
 }
 
+// Skipping lines lands where reading them one by one lands, with every kind of line end,
+// and running out of lines is the same error at the same line.
+TEST(Fields, SkippedLinesEndWhereReadLinesEnd) {
+    const std::string content = "one\r\ntwo\nthree\rfour\r\n\r\n 6 ,x\nseven";
+    const std::vector<std::string> lines = split_lines(content);
+    for (size_t k = 0; k < lines.size(); ++k) {
+        FieldReader r("s.dat", content);
+        r.skip_lines(static_cast<int>(k));
+        EXPECT_EQ(r.line_number(), static_cast<int>(k) + 1);
+        EXPECT_EQ(r.line(), lines[k]) << "after skipping " << k;
+    }
+    FieldReader half("s.dat", content);
+    half.skip_lines(5);
+    EXPECT_EQ(half.number(), 6);  // the rest of its line is left, its end already found
+    half.skip_lines(1);
+    EXPECT_EQ(half.line(), "seven");
+    FieldReader r("s.dat", content);
+    try {
+        r.skip_lines(static_cast<int>(lines.size()) + 1);
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.number, kErrInputPastEnd);
+        EXPECT_EQ(e.line, static_cast<int>(lines.size()) + 1);
+    }
+}
+
 TEST(Fields, NumberInRejectsOutOfRange) {
     FieldReader r("w.dat", " 700 \r\n 701 \r\n");
     EXPECT_EQ(r.number_in(0, 700), 700);

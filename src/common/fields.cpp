@@ -50,8 +50,8 @@ bool ends_number(char c) { return c == ' ' || c == ',' || c == '\t'; }
 
 }  // namespace
 
-FieldReader::FieldReader(std::string file_name, std::shared_ptr<const std::string> content)
-    : file_(std::move(file_name)), owner_(std::move(content)), buf_(*owner_) {}
+FieldReader::FieldReader(std::string file_name, SharedContent content)
+    : file_(std::move(file_name)), owner_(std::move(content.owner)), buf_(content.text) {}
 
 void FieldReader::find_line_end() {
     const char* const p = buf_.data();
@@ -234,6 +234,30 @@ bool FieldReader::number_line_fast(long long lo, long long hi, long long& out) {
 }
 
 long long FieldReader::number_line(long long lo, long long hi) {
+    // Two thirds of the world files' lines are a number as the game writes it (" 12 ", a
+    // line end): away from the buffer's end those are read with no bound checked per byte,
+    // as long as the line holds nothing else within its first bytes.
+    constexpr size_t kShortLine = 20;
+    if (!end_known_ && pos_ + kShortLine + 2 <= buf_.size()) {
+        const char* q = buf_.data() + pos_;
+        const char* const stop = q + kShortLine;
+        while (*q == ' ' && q < stop) ++q;
+        const bool neg = *q == '-';
+        q += neg;
+        const char* const digits = q;
+        unsigned v = 0;
+        while (static_cast<unsigned char>(*q - '0') < 10 && q < stop) v = v * 10 + static_cast<unsigned>(*q++ - '0');
+        const auto count = static_cast<size_t>(q - digits);
+        while (*q == ' ' && q < stop) ++q;
+        if (count - 1 < 9 && (*q == '\r' || *q == '\n')) {
+            const long long n = neg ? -static_cast<long long>(v) : static_cast<long long>(v);
+            if (n >= lo && n <= hi) {
+                next_ = static_cast<size_t>(q - buf_.data()) + ((q[0] == '\r' && q[1] == '\n') ? 2 : 1);
+                next_line();
+                return n;
+            }
+        }
+    }
     long long fast = 0;
     if (!end_known_ && number_line_fast(lo, hi, fast)) return fast;
     const long long v = scanned_number();
@@ -263,6 +287,24 @@ std::string_view FieldReader::text_view() {
     if (col_ < l.size()) ++col_;  // the comma
     if (col_ >= l.size()) next_line();
     return out;
+}
+
+void FieldReader::skip_lines(int n) {
+    if (n > 0 && end_known_) {
+        need_data();
+        next_line();
+        --n;
+    }
+    const char* const p = buf_.data();
+    const size_t size = buf_.size();
+    for (; n > 0; --n) {
+        if (pos_ >= size) fail(kErrInputPastEnd, "input past end");
+        const size_t e = find_break(p, pos_, size);
+        pos_ = e < size ? e + ((p[e] == '\r' && e + 1 < size && p[e + 1] == '\n') ? 2 : 1) : e;
+        ++line_;
+    }
+    col_ = 0;
+    end_known_ = false;
 }
 
 std::string_view FieldReader::line_view() {

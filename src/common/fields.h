@@ -26,9 +26,9 @@ inline void set_text(std::string& to, std::string_view from) {
 // The buffer is shared: texts may go on standing in it after the reader is gone.
 class FieldReader {
 public:
-    FieldReader(std::string file_name, std::shared_ptr<const std::string> content);
+    FieldReader(std::string file_name, SharedContent content);
     FieldReader(std::string file_name, std::string&& content)
-        : FieldReader(std::move(file_name), std::make_shared<const std::string>(std::move(content))) {}
+        : FieldReader(std::move(file_name), SharedContent::of(std::move(content))) {}
     FieldReader(std::string file_name, std::string_view content)
         : FieldReader(std::move(file_name), std::string(content)) {}
     FieldReader(std::string file_name, const char* content)
@@ -48,12 +48,14 @@ public:
     // The rest of the current line, whole.
     std::string line() { return std::string(line_view()); }
     std::string_view line_view();
+    // Passes over `n` whole lines; past the end is error 62 as for a line read.
+    void skip_lines(int n);
 
     bool at_end() const { return pos_ >= buf_.size(); }
     int line_number() const { return static_cast<int>(line_ + 1); }
     const std::string& file() const { return file_; }
     // The content, for another reading of the same file.
-    const std::shared_ptr<const std::string>& content() const { return owner_; }
+    SharedContent content() const { return {owner_, buf_}; }
     // A field or line this reader returned, kept as a text standing in the content.
     SharedText keep(std::string_view read) const { return SharedText(owner_, read); }
 
@@ -70,8 +72,8 @@ private:
     bool number_line_fast(long long lo, long long hi, long long& out);
     std::string_view current() const { return std::string_view(buf_).substr(pos_, end_ - pos_); }
     std::string file_;
-    std::shared_ptr<const std::string> owner_;
-    std::string_view buf_;  // *owner_
+    std::shared_ptr<const void> owner_;
+    std::string_view buf_;  // what owner_ keeps
     size_t pos_ = 0;   // start of the current line
     size_t end_ = 0;   // its end, before the line end characters, once end_known_
     bool end_known_ = false;  // while not, nothing of the line has been read (col_ is 0)

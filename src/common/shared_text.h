@@ -10,11 +10,23 @@
 
 namespace ostrel {
 
+// A file's content in a buffer that texts read from it may go on sharing: `owner` keeps
+// the bytes `text` views alive, whatever holds them.
+struct SharedContent {
+    std::shared_ptr<const void> owner;
+    std::string_view text;
+
+    static SharedContent of(std::string content) {
+        auto own = std::make_shared<const std::string>(std::move(content));
+        return {own, *own};
+    }
+};
+
 class SharedText {
 public:
     SharedText() = default;
-    // `view` must lie inside `*buffer`.
-    SharedText(std::shared_ptr<const std::string> buffer, std::string_view view)
+    // `view` must lie inside what `buffer` keeps alive.
+    SharedText(std::shared_ptr<const void> buffer, std::string_view view)
         : buffer_(view.empty() ? nullptr : std::move(buffer)), view_(view) {}
     explicit SharedText(std::string_view text) { *this = text; }
 
@@ -42,7 +54,7 @@ public:
     friend bool operator==(const SharedText& a, std::string_view b) { return a.view_ == b; }
 
 private:
-    std::shared_ptr<const std::string> buffer_;
+    std::shared_ptr<const void> buffer_;
     std::string_view view_;
 };
 

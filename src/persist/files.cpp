@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <system_error>
 
 #include "common/file_error.h"
@@ -177,6 +178,8 @@ std::string Files::read_required(const std::string& name) {
     return std::move(*data);
 }
 
+SharedContent Files::read_required_shared(const std::string& name) { return SharedContent::of(read_required(name)); }
+
 std::string DiskFiles::where() const {
     std::error_code ec;
     auto abs = std::filesystem::absolute(dir_, ec);
@@ -204,11 +207,40 @@ FileError too_large(const std::string& name, long long size) {
 
 }  // namespace
 
-std::optional<std::string> DiskFiles::read(const std::string& name) {
+namespace {
+
+// What a whole-file read fills: it grows the buffer keeping what was read so far.
+struct StringBuffer {
+    std::string& data;
+    size_t capacity() const { return data.size(); }
+    char* at() { return data.data(); }
+    void grow(size_t n, size_t) { data.resize(n); }
+    void finish(size_t got) { data.resize(got); }
+};
+
+// Not cleared before the read fills it: the world files are read this way at start-up.
+struct SharedBuffer {
+    std::shared_ptr<char[]> bytes;
+    size_t room = 0, got = 0;
+    size_t capacity() const { return room; }
+    char* at() { return bytes.get(); }
+    void grow(size_t n, size_t kept) {
+        auto more = std::make_shared_for_overwrite<char[]>(n);
+        if (kept) std::memcpy(more.get(), bytes.get(), kept);
+        bytes = std::move(more);
+        room = n;
+    }
+    void finish(size_t n) { got = n; }
+};
+
+}  // namespace
+
+template <class Buffer>
+bool DiskFiles::read_into(const std::string& name, Buffer& into) {
     // Without blocking: a FIFO put where a file belongs must not stop the game.
     int fd = ::open(path(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        if (errno == ENOENT || errno == ENOTDIR) return false;
         throw FileError(kErrDeviceIO, name, 0, "cannot open: " + reason(errno));
     }
     struct stat st {};
@@ -222,18 +254,19 @@ std::optional<std::string> DiskFiles::read(const std::string& name) {
     }
     // One read for the whole file: start-up reads nearly two megabytes of world.  The size
     // is only a hint; the end of the file ends the read, and a file that grows meanwhile
-    // is held to the same limit.
-    std::string data(static_cast<size_t>(st.st_size > 0 ? st.st_size : 0), '\0');
+    // is held to the same limit.  A byte to spare lets the read that finds the end do so
+    // without making room first.
+    into.grow(static_cast<size_t>(st.st_size > 0 ? st.st_size : 0) + 1, 0);
     size_t got = 0;
     for (;;) {
-        if (got == data.size()) {
+        if (got == into.capacity()) {
             if (static_cast<long long>(got) >= kMaxFileSize + 1) {
                 ::close(fd);
                 throw too_large(name, static_cast<long long>(got));
             }
-            data.resize(std::min<size_t>(data.size() + 4096, static_cast<size_t>(kMaxFileSize) + 1));
+            into.grow(std::min<size_t>(into.capacity() + 4096, static_cast<size_t>(kMaxFileSize) + 1), got);
         }
-        ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+        ssize_t n = ::read(fd, into.at() + got, into.capacity() - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             const int err = errno;
@@ -245,8 +278,22 @@ std::optional<std::string> DiskFiles::read(const std::string& name) {
     }
     ::close(fd);
     if (static_cast<long long>(got) > kMaxFileSize) throw too_large(name, static_cast<long long>(got));
-    data.resize(got);
+    into.finish(got);
+    return true;
+}
+
+std::optional<std::string> DiskFiles::read(const std::string& name) {
+    std::string data;
+    StringBuffer into{data};
+    if (!read_into(name, into)) return std::nullopt;
     return data;
+}
+
+SharedContent DiskFiles::read_required_shared(const std::string& name) {
+    SharedBuffer into;
+    if (!read_into(name, into)) throw FileError(kErrNotFound, name, 0, "File not found");
+    const std::string_view text(into.bytes.get(), into.got);
+    return {std::move(into.bytes), text};
 }
 
 namespace {

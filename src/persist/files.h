@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/shared_text.h"
+
 namespace ostrel {
 
 // Files replaced together: name and new content.
@@ -43,6 +45,8 @@ public:
     virtual std::string where() const = 0;
     // The file, or error 53 naming it.
     std::string read_required(const std::string& name);
+    // The same, in a buffer that texts read from it may share (the world files).
+    virtual SharedContent read_required_shared(const std::string& name);
     // Replaces several files as one.  Every new content is written beside its file first;
     // then one journal naming them all is written (the moment the set counts as saved);
     // then they take their names and the journal goes.  A failure before the journal
@@ -113,6 +117,7 @@ public:
     DiskFiles(const DiskFiles&) = delete;
     DiskFiles& operator=(const DiskFiles&) = delete;
     std::optional<std::string> read(const std::string& name) override;
+    SharedContent read_required_shared(const std::string& name) override;
     void write(const std::string& name, std::string_view data) override;
     void append(const std::string& name, std::string_view data) override;
     bool remove(const std::string& name) override;
@@ -131,6 +136,9 @@ protected:
 
 private:
     std::filesystem::path path(const std::string& name) const;
+    // The whole file into `into` (std::string or a shared buffer); false when it does not exist.
+    template <class Buffer>
+    bool read_into(const std::string& name, Buffer& into);
     // The lock file, opened on first use; -1 when the directory cannot hold one (then
     // nothing can be saved there either, and nothing is locked).
     int lock_fd();

@@ -17,7 +17,7 @@ namespace {
 // A bad file changes nothing: every cell a reading writes is logged, and a reading that
 // fails puts them all back before the error goes on.
 // Returns the content for another reading.
-using Content = std::shared_ptr<const std::string>;
+using Content = SharedContent;
 template <class Fill>
 Content all_or_nothing(const char* file_name, Content content, Fill fill) {
     FieldReader in(file_name, std::move(content));
@@ -33,7 +33,7 @@ Content all_or_nothing(const char* file_name, Content content, Fill fill) {
 
 template <class Fill>
 void all_or_nothing(Game& g, const char* file_name, Fill fill) {
-    all_or_nothing(file_name, std::make_shared<const std::string>(g.files.read_required(file_name)), fill);
+    all_or_nothing(file_name, g.files.read_required_shared(file_name), fill);
 }
 
 void read_whole(Game& g, const layout::FileLayout& f) {
@@ -59,9 +59,7 @@ void read_raw_lines(Game& g, Content content) {
                    [&](FieldReader& in, UndoLog& undo) { layout::read_raw_lines(in, g.s, &undo); });
 }
 
-Content read_ulti_file(Game& g) {
-    return std::make_shared<const std::string>(g.files.read_required(layout::ulti_dat().file_name));
-}
+Content read_ulti_file(Game& g) { return g.files.read_required_shared(layout::ulti_dat().file_name); }
 
 }  // namespace
 

@@ -488,10 +488,9 @@ void read_custom_wpn(FieldReader& in, GameState& s, UndoLog* undo) {
 }
 
 void read_raw_lines(FieldReader& in, GameState& s, UndoLog* undo) {
-    for (int n = 1; n <= kRawLines; ++n) {
-        const std::string_view l = in.line_view();
-        if (n >= kRawKeptFirst && n <= kRawKeptLast) UndoLog::put(undo, s.raw_world_lines[n], l);
-    }
+    in.skip_lines(kRawKeptFirst - 1);
+    for (int n = kRawKeptFirst; n <= kRawKeptLast; ++n) UndoLog::put(undo, s.raw_world_lines[n], in.line_view());
+    in.skip_lines(kRawLines - kRawKeptLast);
 }
 
 // --- writing -------------------------------------------------------------------------------
