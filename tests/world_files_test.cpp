@@ -270,6 +270,48 @@ TEST(WorldFiles, AFileFailingAtItsLastLineLeavesTheRecordAsItWas) {
     }
 }
 
+// Room texts stand in the buffer of the file they were read from.  A text held elsewhere
+// keeps its buffer when a new reading replaces the record's texts; a reading that fails
+// puts back texts whose buffer is still there; the last line of a file with no line end
+// and an empty line read as themselves.
+TEST(WorldFiles, RoomTextsOutliveTheReadingsThatReplaceThem) {
+    const int rooms = layout::tv_esp().lines();
+    auto tv_esp = [rooms](const std::string& word) {
+        std::string text;
+        for (int r = 1; r <= rooms; ++r) text += word + " room " + std::to_string(r) + ".\r\n";
+        return text;
+    };
+    TestGame t;
+    t.files.files["TV.ESP"] = tv_esp("A misty");
+    read_tv_esp(t.game);
+    const SharedText held = t.s.room_description[7];
+
+    std::string second = tv_esp("A sunny");
+    second = with_line(second, 5, "");
+    second.resize(second.size() - 2);  // the last room's text ends the file
+    t.files.files["TV.ESP"] = second;
+    read_tv_esp(t.game);
+    t.files.files.erase("TV.ESP");  // the reading's buffer is its own
+    EXPECT_EQ(held, "A misty room 7.");
+    EXPECT_EQ(t.s.room_description[7], "A sunny room 7.");
+    EXPECT_TRUE(t.s.room_description[5].empty());
+    EXPECT_EQ(t.s.room_description[rooms], "A sunny room " + std::to_string(rooms) + ".");
+
+    t.files.files["TV.ESP"] = first_lines(tv_esp("A stormy"), rooms - 1);
+    EXPECT_THROW(read_tv_esp(t.game), FileError);
+    t.files.files.erase("TV.ESP");
+    EXPECT_EQ(t.s.room_description[7], "A sunny room 7.");
+    EXPECT_EQ(t.s.room_description[rooms - 1], "A sunny room " + std::to_string(rooms - 1) + ".");
+
+    // A copy of the record shares the texts and keeps them after the record is gone.
+    auto copy = std::make_unique<GameState>(t.s);
+    t.s.room_description[7] = "Set by the game.";
+    EXPECT_EQ(copy->room_description[7], "A sunny room 7.");
+    const SharedText kept = copy->room_description[8];
+    copy.reset();
+    EXPECT_EQ(kept, "A sunny room 8.");
+}
+
 TEST(WorldFiles, MissingFileIsFileNotFound) {
     void (*readers[])(Game&) = {read_thor_dat, read_ulti_dat,  read_ulti_raw_lines, read_events_dat,
                                 read_shell_dat, read_weap_dat_first, read_weap_dat_powers, read_tvext_dat,
