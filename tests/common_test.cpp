@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "common/fields.h"
 #include "common/file_error.h"
 #include "common/numbers.h"
@@ -230,6 +232,32 @@ TEST(Fields, NumberLinesSkipTheirRestAndLeaveTheNextLineWhole) {
             EXPECT_EQ(e.line, 2) << c.content;
         }
     }
+}
+
+// A long file of number lines in every form the writers and editors leave (leading and
+// trailing blanks or none, a minus, every width up to nine digits, every line end): each
+// reads as the plain number it spells, far from the buffer's end and near it alike.
+TEST(Fields, NumberLinesOfEveryWidthReadAsTheirValue) {
+    const char* const forms[] = {" %s \r\n", "-%s\r\n", " %s\n", "%s \r", "  %s  \r\n", "-%s \n", " %s,9\r\n"};
+    std::string content;
+    std::vector<long long> expected;
+    std::string digits;
+    for (int width = 1; width <= 9; ++width) {
+        digits += static_cast<char>('0' + (width * 7) % 10);
+        for (const std::string& number : {digits, std::string(static_cast<size_t>(width), '9'), std::string(static_cast<size_t>(width), '0')}) {
+            for (const char* form : forms) {
+                char line[64];
+                std::snprintf(line, sizeof line, form, number.c_str());
+                content += line;
+                const long long v = std::stoll(number);
+                expected.push_back(form[0] == '-' ? -v : v);
+            }
+        }
+    }
+    FieldReader r("n.dat", content);
+    std::vector<long long> got;
+    while (!r.at_end()) got.push_back(r.number_line(-9999999999LL, 9999999999LL));
+    EXPECT_EQ(got, expected);
 }
 
 // Skipping lines lands where reading them one by one lands, with every kind of line end,
