@@ -5,6 +5,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "common/file_error.h"
 #include "common/numbers.h"
@@ -28,9 +31,9 @@ std::vector<std::string> split_lines(std::string_view c) {
 namespace {
 
 // The first CR or LF at or after `from`, or `size`.  Most lines of the world files are
-// a number of a few bytes, the rest a room's text of some seventy: a block at a time
-// finds both without a library call per line.
-size_t find_break(const char* p, size_t from, size_t size) {
+// a number of a few bytes, the rest a room's text of seventy bytes or more: a block at a
+// time finds both without a library call per line.
+size_t find_break_by_16(const char* p, size_t from, size_t size) {
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
@@ -44,6 +47,33 @@ size_t find_break(const char* p, size_t from, size_t size) {
         if (p[from] == '\r' || p[from] == '\n') return from;
     return size;
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Twice the block where the processor has it: a room's text is mostly found in two or
+// three blocks instead of five.
+[[gnu::target("avx2")]] size_t find_break_by_32(const char* p, size_t from, size_t size) {
+    const __m256i cr = _mm256_set1_epi8('\r');
+    const __m256i lf = _mm256_set1_epi8('\n');
+    for (; from + 32 <= size; from += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + from));
+        const auto hits = static_cast<unsigned>(
+            _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(v, cr), _mm256_cmpeq_epi8(v, lf))));
+        if (hits) return from + static_cast<size_t>(__builtin_ctz(hits));
+    }
+    return find_break_by_16(p, from, size);
+}
+
+const bool kBy32 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+
+size_t find_break(const char* p, size_t from, size_t size) {
+    return kBy32 ? find_break_by_32(p, from, size) : find_break_by_16(p, from, size);
+}
+#else
+size_t find_break(const char* p, size_t from, size_t size) { return find_break_by_16(p, from, size); }
+#endif
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool ends_number(char c) { return c == ' ' || c == ',' || c == '\t'; }
@@ -60,15 +90,6 @@ void FieldReader::find_line_end() {
     end_known_ = true;
     next_ = end_;
     if (next_ < size) next_ += (p[next_] == '\r' && next_ + 1 < size && p[next_ + 1] == '\n') ? 2 : 1;
-}
-
-// The next line's end is looked for only when a field needs it: a line that holds one
-// number finds its own end while the number is read, so it is scanned once.
-void FieldReader::next_line() {
-    pos_ = next_;
-    ++line_;
-    col_ = 0;
-    end_known_ = false;
 }
 
 void FieldReader::fail(int number, const std::string& what) const {
@@ -233,31 +254,7 @@ bool FieldReader::number_line_fast(long long lo, long long hi, long long& out) {
     return true;
 }
 
-long long FieldReader::number_line(long long lo, long long hi) {
-    // Two thirds of the world files' lines are a number as the game writes it (" 12 ", a
-    // line end): away from the buffer's end those are read with no bound checked per byte,
-    // as long as the line holds nothing else within its first bytes.
-    constexpr size_t kShortLine = 20;
-    if (!end_known_ && pos_ + kShortLine + 2 <= buf_.size()) {
-        const char* q = buf_.data() + pos_;
-        const char* const stop = q + kShortLine;
-        while (*q == ' ' && q < stop) ++q;
-        const bool neg = *q == '-';
-        q += neg;
-        const char* const digits = q;
-        unsigned v = 0;
-        while (static_cast<unsigned char>(*q - '0') < 10 && q < stop) v = v * 10 + static_cast<unsigned>(*q++ - '0');
-        const auto count = static_cast<size_t>(q - digits);
-        while (*q == ' ' && q < stop) ++q;
-        if (count - 1 < 9 && (*q == '\r' || *q == '\n')) {
-            const long long n = neg ? -static_cast<long long>(v) : static_cast<long long>(v);
-            if (n >= lo && n <= hi) {
-                next_ = static_cast<size_t>(q - buf_.data()) + ((q[0] == '\r' && q[1] == '\n') ? 2 : 1);
-                next_line();
-                return n;
-            }
-        }
-    }
+long long FieldReader::number_line_rest(long long lo, long long hi) {
     long long fast = 0;
     if (!end_known_ && number_line_fast(lo, hi, fast)) return fast;
     const long long v = scanned_number();

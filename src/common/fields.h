@@ -40,7 +40,10 @@ public:
     // Same, checked against [lo, hi]; outside it is error 6 so nothing lands outside a table.
     long long number_in(long long lo, long long hi);
     // Same, for a number that stands first on its line: the rest of the line is skipped.
-    long long number_line(long long lo, long long hi);
+    long long number_line(long long lo, long long hi) {
+        long long v = 0;
+        return short_number_line(lo, hi, v) ? v : number_line_rest(lo, hi);
+    }
     // A text field: leading blanks skipped, ends at a comma or the line end; a field that
     // starts with a double quote runs to the closing quote and may hold commas.
     std::string text() { return std::string(text_view()); }
@@ -68,7 +71,41 @@ private:
     [[noreturn]] void fail_range(long long v, long long lo, long long hi) const;
     void finish_field();
     void find_line_end();
-    void next_line();
+    // The next line's end is looked for only when a field needs it: a line that holds one
+    // number finds its own end while the number is read, so it is scanned once.
+    void next_line() {
+        pos_ = next_;
+        ++line_;
+        col_ = 0;
+        end_known_ = false;
+    }
+    // Two thirds of the world files' lines are a number as the game writes it (" 12 ", a
+    // line end): away from the buffer's end those are read with no bound checked per
+    // byte, as long as the line holds nothing else within its first bytes.  Inline, so a
+    // reader of many such lines pays no call for each.
+    bool short_number_line(long long lo, long long hi, long long& out) {
+        constexpr size_t kShortLine = 20;
+        if (end_known_ || pos_ + kShortLine + 2 > buf_.size()) return false;
+        const char* const start = buf_.data();
+        const char* q = start + pos_;
+        const char* const stop = q + kShortLine;
+        while (*q == ' ' && q < stop) ++q;
+        const bool neg = *q == '-';
+        q += neg;
+        const char* const digits = q;
+        unsigned v = 0;
+        while (static_cast<unsigned char>(*q - '0') < 10 && q < stop) v = v * 10 + static_cast<unsigned>(*q++ - '0');
+        const auto count = static_cast<size_t>(q - digits);
+        while (*q == ' ' && q < stop) ++q;
+        if (count - 1 >= 9 || (*q != '\r' && *q != '\n')) return false;
+        const long long n = neg ? -static_cast<long long>(v) : static_cast<long long>(v);
+        if (n < lo || n > hi) return false;
+        out = n;
+        next_ = static_cast<size_t>(q - start) + ((q[0] == '\r' && q[1] == '\n') ? 2 : 1);
+        next_line();
+        return true;
+    }
+    long long number_line_rest(long long lo, long long hi);
     bool number_line_fast(long long lo, long long hi, long long& out);
     std::string_view current() const { return std::string_view(buf_).substr(pos_, end_ - pos_); }
     std::string file_;

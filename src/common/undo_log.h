@@ -14,7 +14,9 @@ namespace ostrel {
 class UndoLog {
 public:
     // Writes `v` into `cell`, remembering what was there.  Without a log it only writes.
+    // A write that leaves the cell as it was needs no putting back.
     static void put(UndoLog* log, int16_t& cell, int16_t v) {
+        if (cell == v) return;
         if (log) log->shorts_.push_back({&cell, cell});
         cell = v;
     }

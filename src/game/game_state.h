@@ -46,8 +46,9 @@ struct WorldScalars {
 
 struct GameState : WorldTables, WorldScalars, CharacterRecord, TurnState, ShellState, CalendarState, InventoryState,
                    MovementState, PersistState, CombatState, CompanionState, EconomyState, QuestState {
-    // The record is large; it always lives on the heap.
-    static std::unique_ptr<GameState> create() { return std::make_unique<GameState>(); }
+    // The record is large; it always lives on the heap.  Every member has an initialiser of
+    // its own, so the record is not also cleared as a whole before they run.
+    static std::unique_ptr<GameState> create() { return std::unique_ptr<GameState>(new GameState); }
 
     bool object_here(int n) const { return object_location[n] == current_room; }
     bool carried(int n) const { return is_carried_code(object_location[n]); }
