@@ -308,14 +308,17 @@ void print_exits_line(Game& g) {
     Console& c = g.con;
     c.put("Exits: ", 7);
     c.put("<", 6);
+    // The directions and their commas share a colour: one piece of text.
+    std::string ways;
     bool printed = false;
     for (int d = 1; d <= 6; ++d) {
         if (s.exits[s.current_room][d] <= 0) continue;
-        if (printed) c.put(",", 14);
-        c.put(s.object_name[d], 14);
+        if (printed) ways += ',';
+        ways += s.object_name[d];
         printed = true;
     }
-    c.put(".", 14);
+    ways += '.';
+    c.put(ways, 14);
     c.say(">", 6);
 }
 
