@@ -389,7 +389,7 @@ Flow run_chain(Game& g, std::span<const ChainRow> rows, bool keyed_only) {
         if (f != Flow::Next) return f;
         // A row may change the line the rows after it see: they are then those of its new
         // first character.
-        if (first_char_of(line) != first) {
+        if (first_char_of(line) != first) [[unlikely]] {
             first = first_char_of(line);
             candidates = &index->rows_for(first);
             k = static_cast<size_t>(std::upper_bound(candidates->begin(), candidates->end(), i) - candidates->begin());

@@ -27,6 +27,6 @@ inline bool cp437_is_lower(unsigned char c) {
 }
 
 // Shades, blocks and line-drawing characters: what frames and rules are drawn with.
-inline bool cp437_is_drawing(unsigned char c) { return (c >= 176 && c <= 223) || c == 254; }
+constexpr bool cp437_is_drawing(unsigned char c) { return (c >= 176 && c <= 223) || c == 254; }
 
 }  // namespace ostrel

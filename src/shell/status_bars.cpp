@@ -1,5 +1,7 @@
 #include "shell/status_bars.h"
 
+#include <charconv>
+
 #include "common/numbers.h"
 #include "game/game.h"
 #include "world/objects.h"
@@ -23,12 +25,16 @@ void draw_status_bars(Game& g) {
     bar += g.wall_clock.hhmmss();
     bar += " Name: ";
     bar += s.character_name;
+    auto number = [&bar](long long v) {
+        char digits[24];
+        bar.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+    };
     bar += " Level:";
-    bar += bare_num(s.level);
+    number(s.level);
     bar += " HP:";
-    bar += bare_num(s.hit_points);
+    number(s.hit_points);
     bar += " EXP:";
-    bar += bare_num(s.experience);
+    number(s.experience);
     bar += " Act: ";
     bar += s.command_line;
     draw(1, kStatusBar1Attr);

@@ -1,5 +1,6 @@
 #include "shell/text_stream.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -82,13 +83,14 @@ std::string_view unframed(std::string_view t) {
     return t.substr(first, t.find_last_not_of(' ') - first + 1);
 }
 
-// The marks a rule is drawn with, besides the drawing characters.
-bool rule_mark(unsigned char c) {
-    switch (c) {
-        case '-': case '_': case '=': case '+': case '|': case '*': case '~': case '#': return true;
-        default: return false;
-    }
-}
+// The characters a rule or a frame's side may begin with: the drawing characters and the
+// marks rules are drawn with.
+constexpr std::array<bool, 256> kRuleStart = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 256; ++c) t[c] = cp437_is_drawing(static_cast<unsigned char>(c));
+    for (unsigned char c : std::string_view("-_=+|*~#")) t[c] = true;
+    return t;
+}();
 
 }  // namespace
 
@@ -114,7 +116,7 @@ void TextStream::emit(std::string_view cp437, int fg, int bg, Piece kind) {
 }
 
 void TextStream::to_readers(size_t pad, std::string_view cp437, Piece kind) {
-    const size_t first = cp437.find_first_not_of(' ');
+    const size_t first = cp437[0] != ' ' ? 0 : cp437.find_first_not_of(' ');
     // Blanks at the end of a piece are held for the text that follows on its line, if any:
     // no line a reader gets ends with blanks.
     if (first == std::string_view::npos) {
@@ -124,7 +126,7 @@ void TextStream::to_readers(size_t pad, std::string_view cp437, Piece kind) {
     size_t blanks = pad + first;
     std::string_view body = cp437.substr(first);
     // Only a piece that starts as a rule or a frame's side may be one.
-    if (const auto c = static_cast<unsigned char>(body[0]); cp437_is_drawing(c) || rule_mark(c)) {
+    if (kRuleStart[static_cast<unsigned char>(body[0])]) {
         const std::string_view inner = unframed(body);
         if (inner.empty() || drawn_rule(inner)) {
             // A line that holds only a rule or a frame is not a line for a reader.
@@ -137,7 +139,7 @@ void TextStream::to_readers(size_t pad, std::string_view cp437, Piece kind) {
         }
     }
     rule_only_line_ = false;
-    const size_t trailing = body.size() - 1 - body.find_last_not_of(' ');
+    const size_t trailing = body.back() != ' ' ? 0 : body.size() - 1 - body.find_last_not_of(' ');
     body.remove_suffix(trailing);
     blanks += held_;
     held_ = trailing;
