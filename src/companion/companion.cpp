@@ -5,6 +5,7 @@
 #include "common/lower_case.h"
 #include "common/numbers.h"
 #include "game/game.h"
+#include "inventory/voice.h"
 #include "world/objects.h"
 #include "world/strings.h"
 
@@ -18,16 +19,8 @@ constexpr int kFirstGiftTaker = 36, kLastGiftTaker = 56;
 constexpr int kFirstReplier = 38, kLastReplier = 56;
 constexpr int kTavern = 1;
 
-void say(Game& g, const std::string& text) { g.con.say(text, g.s.text_colour); }
-// Faldor's answers: a lead-in in the text colour, his words in colour 12.
-void faldor(Game& g, const std::string& lead_in, const std::string& words) {
-    g.con.put(lead_in, g.s.text_colour);
-    g.con.say(words, 12);
-}
-// His words often end with the player's name, written with no blank before it.
-std::string to_player(const Game& g, const std::string& before, const std::string& after) {
-    return before + g.s.character_name + after;
-}
+using inv::faldor;
+using inv::to_player;
 
 // The warrior waits for jewels; given them he follows.
 bool warrior_waits(const GameState& s) { return s.object_here(kWarrior) && !s.warrior_hired; }

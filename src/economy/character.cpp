@@ -24,8 +24,6 @@ int32_t clamp32(long long v) {
     return static_cast<int32_t>(v);
 }
 
-bool valid_object(int n) { return n >= 0 && n <= kMaxObject; }
-
 // The ordinary creatures THOR's powers sweep away.
 constexpr int kSweepFirst = 37, kSweepLast = 56;
 
@@ -54,7 +52,7 @@ void character_upkeep(GameState& s) {
 
 void award_kill(Game& g, int creature) {
     GameState& s = g.s;
-    if (!valid_object(creature)) return;
+    if (!in_object_tables(creature)) return;
     const int exp = s.object_experience[creature];
     const int value = s.object_value[creature];
     add32(s.experience, exp);
@@ -66,7 +64,7 @@ void award_kill(Game& g, int creature) {
 
 void check_level(Game& g, int creature) {
     GameState& s = g.s;
-    if (!valid_object(creature)) return;
+    if (!in_object_tables(creature)) return;
     if (static_cast<int32_t>(s.level_progress) <= static_cast<int32_t>(s.level) * kLevelStep) return;
     s.level_progress = 0;
     g.con.say("You gained a level!", 10);
@@ -103,7 +101,7 @@ std::string choose_tagline(Game& g, const std::array<std::string, kTaglineCount 
     if (s.faldor_tab > 10000) pick = 3;
     if (s.gold > 15000) pick = 4;
     if (s.gold < 500) pick = 5;
-    if (valid_object(s.last_victory) && s.object_hit_points[s.last_victory] < 1) pick = 10 + g.rng.draw(5);
+    if (in_object_tables(s.last_victory) && s.object_hit_points[s.last_victory] < 1) pick = 10 + g.rng.draw(5);
     if (s.kills_this_run == 0 && s.clock > 100) pick = 16;
     if (s.death_count > 5 && s.kills_this_run == 0) pick = 17;
     if (s.death_count > 0 && s.gold == 750) pick = 10;
@@ -182,7 +180,7 @@ Flow status_screen(Game& g) {
 Flow wealth_command(Game& g) {
     GameState& s = g.s;
     const int n = s.matched_object;
-    if (!valid_object(n) || s.object_location[n] != s.current_room) {
+    if (!in_object_tables(n) || s.object_location[n] != s.current_room) {
         g.con.say("That isn't here.", s.text_colour);
     } else if (!is_fightable_creature(n)) {
         g.con.say("You may not use wealth on that!", s.text_colour);

@@ -18,15 +18,12 @@
 namespace ostrel {
 
 using econ::clerk;
-using econ::put;
-using econ::say;
 
 namespace {
 
 constexpr int kBarAttrFg = 15, kBarAttrBg = 8;  // white on dark grey
 constexpr int32_t kShineCost = 1500;
 
-bool begins_with(const std::string& s, std::string_view p) { return s.compare(0, p.size(), p) == 0; }
 
 // A bar of the list drawn across the whole line, white on dark grey; the cursor ends at the
 // start of the next line.  The 80th cell is written in place so the stream gets one line.
@@ -211,7 +208,7 @@ Flow shop_prefix_line(Game& g) {
         no_clerk(g);
         return handled(g);
     }
-    if (!begins_with(line, "buy")) return Flow::Next;
+    if (!line.starts_with("buy")) return Flow::Next;
     const size_t space = line.rfind(' ');
     const std::string last = space == std::string::npos ? line : line.substr(space + 1);
     if (!last.empty() && std::isalpha(static_cast<unsigned char>(last[0]))) return Flow::Next;

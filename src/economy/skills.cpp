@@ -36,8 +36,6 @@ const GuildSkill kSkills[kGuildSkills + 1] = {
 
 constexpr int kChurch = 9, kGuild = 10, kChapel = 237, kShrine = 2209, kReturnRoom = 9;
 
-void say(Game& g, const std::string& text) { g.con.say(text, g.s.text_colour); }
-
 }  // namespace
 
 int skill_price(int k) { return k >= 1 && k <= kGuildSkills ? kSkills[k].price : 0; }

@@ -9,8 +9,6 @@
 
 namespace ostrel::econ {
 
-inline void put(Game& g, std::string_view text) { g.con.put(text, g.s.text_colour); }
-inline void say(Game& g, std::string_view text) { g.con.say(text, g.s.text_colour); }
 
 // "The clerk says " (text colour) and the words in `colour`, then a line break.
 inline void says(Game& g, std::string_view lead_in, std::string_view words, int colour) {

@@ -17,8 +17,6 @@
 
 namespace ostrel {
 
-using econ::put;
-using econ::say;
 
 namespace {
 

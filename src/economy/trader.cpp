@@ -9,8 +9,6 @@
 
 namespace ostrel {
 
-using econ::put;
-using econ::say;
 
 namespace {
 

@@ -11,7 +11,6 @@
 
 namespace ostrel {
 
-using econ::say;
 
 namespace {
 

@@ -1,5 +1,7 @@
 // A running game: the record and the services it reaches the world through.
 #pragma once
+#include <string_view>
+
 #include "game/flow.h"
 #include "persist/files.h"
 #include "persist/settings.h"
@@ -18,6 +20,10 @@ struct Game {
     Sound& sound;
     const Settings& settings;
 };
+
+// Narration: the player's text colour, with a line break (say) or without (put).
+inline void put(Game& g, std::string_view text) { g.con.put(text, g.s.text_colour); }
+inline void say(Game& g, std::string_view text) { g.con.say(text, g.s.text_colour); }
 
 // The common end of a command that took its line: marked handled, on to the end of turn.
 inline Flow handled(Game& g) {

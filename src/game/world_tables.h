@@ -9,6 +9,8 @@ namespace ostrel {
 
 constexpr int kMaxRoom = 8000;
 constexpr int kMaxObject = 700;
+// Any index of the object tables; 0 is a real row that records and scripts may name.
+constexpr bool in_object_tables(int n) { return n >= 0 && n <= kMaxObject; }
 constexpr int kItemFlagMax = 605;
 constexpr int kBasePowerMax = 505;
 constexpr int kCompanionShownMax = 500;

@@ -20,7 +20,7 @@ constexpr int kPrintZone = 14;
 
 
 // Blanks up to a column; from beyond it, the column on the next line.
-void tab_to(Game& g, int column) {
+void pad_to_column(Game& g, int column) {
     int col = g.con.screen().cursor_col();
     if (col > column) {
         g.con.newline();
@@ -31,7 +31,7 @@ void tab_to(Game& g, int column) {
 
 void bracket(Game& g, std::string_view label, int label_colour, std::string_view value, int value_colour,
              std::string_view close = ")") {
-    tab_to(g, kListColumn);
+    pad_to_column(g, kListColumn);
     g.con.put("(", 9);
     g.con.put(label, label_colour);
     if (!value.empty()) g.con.put(value, value_colour);

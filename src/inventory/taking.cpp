@@ -79,9 +79,9 @@ Container container_of(std::string_view last_word) {
     Container c = Container::None;
     for (size_t i = 0; i < last_word.size(); ++i) {
         std::string_view rest = last_word.substr(i);
-        if (begins_with(rest, "hover") || begins_with(rest, "put")) c = Container::Hover;
-        else if (begins_with(rest, "get")) c = Container::OutOfHover;
-        else if (begins_with(rest, "bag")) c = Container::Bag;
+        if (rest.starts_with("hover") || rest.starts_with("put")) c = Container::Hover;
+        else if (rest.starts_with("get")) c = Container::OutOfHover;
+        else if (rest.starts_with("bag")) c = Container::Bag;
     }
     return c;
 }

@@ -9,9 +9,6 @@
 
 namespace ostrel::inv {
 
-// Narration: the text colour, with or without a line break.
-inline void put(Game& g, std::string_view text) { g.con.put(text, g.s.text_colour); }
-inline void say(Game& g, std::string_view text) { g.con.say(text, g.s.text_colour); }
 
 // "<name>:" in the text colour, then the tag in its own colour, then a line break.
 inline void name_tag(Game& g, std::string_view name, std::string_view tag, int colour) {
@@ -36,7 +33,5 @@ inline std::string to_player(const Game& g, std::string_view before, std::string
     return std::string(before) + g.s.character_name + std::string(after);
 }
 
-
-inline bool begins_with(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
 }  // namespace ostrel::inv

@@ -21,8 +21,8 @@ constexpr int16_t kFaldorBarePower = 3;
 struct Codes {
     int16_t carried, wielded, worn;
 };
-constexpr Codes kPlayer{loc::kCarried, loc::kWielded, loc::kWorn};
-constexpr Codes kFaldor{loc::kFaldorCarried, loc::kFaldorWielded, loc::kFaldorWorn};
+constexpr Codes kPlayerCodes{loc::kCarried, loc::kWielded, loc::kWorn};
+constexpr Codes kFaldorCodes{loc::kFaldorCarried, loc::kFaldorWielded, loc::kFaldorWorn};
 
 // Kinds of which only one piece can be worn: {first, second}.
 constexpr int kExclusivePairs[][2] = {{22, 139}, {23, 24}, {34, 140}};
@@ -277,7 +277,7 @@ Flow wear_verb(Game& g) {
     GameState& s = g.s;
     const int n = s.matched_object;
     const bool f = s.faldor_addressed != 0;
-    const Codes c = f ? kFaldor : kPlayer;
+    const Codes c = f ? kFaldorCodes : kPlayerCodes;
     if (!valid_object(n) || !is_armour(n)) {
         if (f) faldor(g, "Faldor complains, ", to_player(g, "'I can't wear that,", "!'"));
         else say(g, "That cannot be worn!");

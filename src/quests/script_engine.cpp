@@ -59,17 +59,15 @@ int32_t* field32(GameState& s, Var v) {
 
 int colour_or_text(const GameState& s, int colour) { return colour < 0 ? s.text_colour : colour; }
 
-bool valid_object(int n) { return n >= 0 && n <= kMaxObject; }
-
 bool holds(const GameState& s, const Condition& c) {
     switch (c.kind) {
-        case Cond::Carried: return valid_object(c.a) && s.carried(c.a);
-        case Cond::NotCarried: return valid_object(c.a) && !s.carried(c.a);
-        case Cond::Here: return valid_object(c.a) && s.object_here(c.a);
-        case Cond::NotHere: return valid_object(c.a) && !s.object_here(c.a);
-        case Cond::HereOrCarried: return valid_object(c.a) && (s.object_here(c.a) || s.carried(c.a));
-        case Cond::At: return valid_object(c.a) && s.object_location[c.a] == c.b;
-        case Cond::NotAt: return valid_object(c.a) && s.object_location[c.a] != c.b;
+        case Cond::Carried: return in_object_tables(c.a) && s.carried(c.a);
+        case Cond::NotCarried: return in_object_tables(c.a) && !s.carried(c.a);
+        case Cond::Here: return in_object_tables(c.a) && s.object_here(c.a);
+        case Cond::NotHere: return in_object_tables(c.a) && !s.object_here(c.a);
+        case Cond::HereOrCarried: return in_object_tables(c.a) && (s.object_here(c.a) || s.carried(c.a));
+        case Cond::At: return in_object_tables(c.a) && s.object_location[c.a] == c.b;
+        case Cond::NotAt: return in_object_tables(c.a) && s.object_location[c.a] != c.b;
         case Cond::Is: return script_var(s, static_cast<Var>(c.a)) == c.b;
         case Cond::IsNot: return script_var(s, static_cast<Var>(c.a)) != c.b;
         case Cond::Above: return script_var(s, static_cast<Var>(c.a)) > c.b;
@@ -122,10 +120,10 @@ Flow run_steps(Game& g, std::span<const Step> steps) {
                 else s.magic_points = s.max_magic_points;
                 break;
             case Op::Move:
-                if (valid_object(st.a)) s.object_location[st.a] = wrap16(st.b);
+                if (in_object_tables(st.a)) s.object_location[st.a] = wrap16(st.b);
                 break;
             case Op::MoveHere:
-                if (valid_object(st.a)) s.object_location[st.a] = s.current_room;
+                if (in_object_tables(st.a)) s.object_location[st.a] = s.current_room;
                 break;
             case Op::Exit:
                 if (st.a >= 0 && st.a <= kMaxRoom && st.c >= kNorth && st.c <= kDown)
