@@ -248,9 +248,9 @@ TEST(TextStream, TheLineBreaksByteInACellReadsAsItsGlyph) {
     HeadlessConsole con([] { return -1; }, [&](std::string_view t) { out += t; }, {});
     con.say("before", 15);
     con.print_at(5, 1, "a\nb", make_attr(15, 0));
-    con.say(" after", 15);
+    con.say("after", 15);
     con.stream().flush();
-    EXPECT_EQ(out, "before\na\xE2\x97\x99" "b after\n");
+    EXPECT_EQ(out, "before\na\xE2\x97\x99" "b\nafter\n");
 }
 
 // A stored screen reads as its words: frames, rules, shades and letter art drawn with
