@@ -129,15 +129,18 @@ TEST(Load, MasterPasswordInAnyCaseAndItsNotice) {
         PersistGame b;
         copy_files(a, b);
         EXPECT_EQ(load(b, "Hero", typed), Flow::PostLoad) << typed;
-        EXPECT_NE(b.said().find("If your password fails to work, enter 'kelmo' to bypass prompt..."), std::string::npos);
+        EXPECT_NE(b.said().find("If your password fails to work, enter the master password to bypass prompt..."),
+                  std::string::npos);
+        EXPECT_EQ(b.said().find("kelmo"), std::string::npos) << "the master password was shown";
     }
-    // Another master password is named in the notice; an empty one opens nothing and is
-    // not announced.
+    // Another master password opens the character and is not shown either; an empty one
+    // opens nothing and is not announced.
     PersistGame c;
     copy_files(a, c);
     c.settings.master_password = "Rosebud";
     EXPECT_EQ(load(c, "Hero", "rosebud"), Flow::PostLoad);
-    EXPECT_NE(c.said().find("enter 'Rosebud' to bypass"), std::string::npos);
+    EXPECT_NE(c.said().find("enter the master password to bypass"), std::string::npos);
+    EXPECT_EQ(c.said().find("Rosebud"), std::string::npos) << "the master password was shown";
 
     PersistGame d;
     copy_files(a, d);

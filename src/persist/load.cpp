@@ -34,15 +34,9 @@ void press_any_key_at_row_24(Game& g, const char* text) {
     g.con.cls();
 }
 
-// The notice that names the master password, with the configured one in place of the
-// default the text was written with.
-void master_password_notice(Game& g) {
-    std::string text(resource_text(8043));
-    const std::string written = "'kelmo'";
-    if (size_t at = text.find(written); at != std::string::npos)
-        text.replace(at, written.size(), "'" + g.settings.master_password + "'");
-    g.con.say(text, 11);
-}
+// The notice tells that a master password exists, never what it is: shown to whoever sits
+// at the load screen, it would open every character in the directory.
+void master_password_notice(Game& g) { g.con.say(resource_text(8043), 11); }
 
 // Each key echoed as a star in colour 12 from column 17 of row 3.  The password itself
 // never reaches the screen.  Empty when the player backs out with Escape.
