@@ -128,6 +128,7 @@ TEST(TextStream, NoLineAReaderGetsEndsWithBlanks) {
         EXPECT_EQ(con.read_line(), "y");
         con.put("Again: ", 15);
         EXPECT_EQ(con.read_line(), "");
+        con.stream().flush();
         EXPECT_EQ(out, live ? "Enable autosave? (y/n):\na     b\nName: y\nAgain: \n"
                             : "Enable autosave? (y/n):\na     b\nName: y\nAgain:\n")
             << (live ? "live" : "piped");
@@ -150,6 +151,7 @@ TEST(TextStream, ReadersAreNotGivenRulesAndFrames) {
     con.print_at(22, 1, "\xBA \xBA", make_attr(14, 1));
     con.locate(1, 23);
     con.say("Exits: <south.>", 15);
+    con.stream().flush();
     EXPECT_EQ(out, "Welcome!\nThis color means valid in all rooms.\nExits: <south.>\n");
 }
 
@@ -180,7 +182,75 @@ TEST(TextStream, LiveSinksGetTypingAsItHappens) {
     EXPECT_EQ(con.read_line(), "look");
     con.put("\x82", 7);  // a code page 437 letter
     EXPECT_EQ(con.read_secret(), "pw");
+    con.stream().flush();
     EXPECT_EQ(out, ">lok\b\b\blook\bk\n\xC3\xA9**\n");
+}
+
+// The sinks are given what was said when the game is about to wait (for a key read or
+// polled, through a pause the player sits out) and when the console closes, however the
+// program ends: a turn's text in one write, never a piece at a time.
+TEST(TextStream, SinksAreGivenTheTextBeforeEveryWaitAndAtTheEnd) {
+    struct Case {
+        const char* what;
+        std::string keys;
+        std::function<void(HeadlessConsole&)> wait;  // nullptr: the console just closes
+        std::string after;                          // what the wait itself adds
+    };
+    const Case cases[] = {
+        {"a key read", "n", [](HeadlessConsole& c) { c.wait_key(); }, ""},
+        {"a key polled", "n", [](HeadlessConsole& c) { c.poll_key(); }, ""},
+        {"a line read", "n\n", [](HeadlessConsole& c) { EXPECT_EQ(c.read_line(), "n"); }, "n\n"},
+        {"a pause", "", [](HeadlessConsole& c) { c.pause(1); }, ""},
+        {"keys that run out", "", [](HeadlessConsole& c) { EXPECT_THROW(c.read_line(), InputExhausted); }, ""},
+        {"the console closed", "", nullptr, ""},
+    };
+    const std::string said = "You are in the tavern.\nExits: <south.>\n>";
+    for (const auto& c : cases) {
+        std::vector<std::string> writes;
+        std::string at_wait = "(no wait)";
+        auto joined = [&] {
+            std::string all;
+            for (const auto& w : writes) all += w;
+            return all;
+        };
+        size_t at = 0;
+        HeadlessConsole::Options opt;
+        opt.keep_transcript = false;
+        opt.real_pauses = true;
+        opt.flush = [&] { at_wait = joined(); };
+        {
+            HeadlessConsole con(
+                [&] {
+                    if (at == 0) at_wait = joined();
+                    return at < c.keys.size() ? static_cast<unsigned char>(c.keys[at++]) : -1;
+                },
+                [&](std::string_view t) { writes.emplace_back(t); }, opt);
+            con.say("You are in the tavern.", 15);
+            con.put("Exits: ", 7);
+            con.put("<south.", 14);
+            con.say(">", 6);
+            con.put(">", 7);
+            EXPECT_TRUE(writes.empty()) << c.what;
+            if (c.wait) {
+                c.wait(con);
+                EXPECT_EQ(at_wait, said) << c.what;
+                EXPECT_EQ(writes.size(), 1u) << c.what;
+            }
+        }
+        EXPECT_EQ(joined(), said + c.after) << c.what;
+    }
+}
+
+// Code page 437 shows a glyph for the line break's byte: a reader gets the glyph in its
+// place, not a line break.
+TEST(TextStream, TheLineBreaksByteInACellReadsAsItsGlyph) {
+    std::string out;
+    HeadlessConsole con([] { return -1; }, [&](std::string_view t) { out += t; }, {});
+    con.say("before", 15);
+    con.print_at(5, 1, "a\nb", make_attr(15, 0));
+    con.say("after", 15);
+    con.stream().flush();
+    EXPECT_EQ(out, "before\na\xE2\x97\x99" "b\nafter\n");
 }
 
 // A stored screen reads as its words: frames, rules, shades and letter art drawn with
@@ -242,6 +312,7 @@ TEST(TextStream, SinksGetUtf8WhereverTheFirstNonAsciiByteStands) {
                 TextStream stream;
                 stream.add_sink([&](std::string_view t) { out += t; });
                 stream.text(piece, 7, 0, 1, 1, 1, 1 + static_cast<int>(len));
+                stream.flush();
                 ASSERT_EQ(out, cp437_to_utf8(piece)) << int{odd} << " at " << at << " of " << len;
             }
         }
@@ -250,6 +321,7 @@ TEST(TextStream, SinksGetUtf8WhereverTheFirstNonAsciiByteStands) {
     TextStream stream;
     stream.add_sink([&](std::string_view t) { out += t; });
     stream.text(" ~plain text of some length~", 7, 0, 1, 1, 1, 29);
+    stream.flush();
     EXPECT_EQ(out, " ~plain text of some length~");
 }
 

@@ -254,13 +254,33 @@ bool key_matches(const ChainRow& row, std::string_view line) {
     });
 }
 
-bool is_immediate_word(std::string_view line) {
-    for (const ChainRow& row : kSegment3)
-        if (row.match == Match::Immediate && key_matches(row, line)) return true;
-    return false;
-}
-
 namespace {
+
+// A row's alternatives, split once: every turn compares the line with them.
+struct RowKeys {
+    bool always = false;  // no key: the row runs whatever the line
+    bool prefix = false;
+    std::vector<std::string_view> alternatives;
+
+    bool take(std::string_view line) const {
+        if (always) return true;
+        for (std::string_view alt : alternatives)
+            if (prefix ? line.starts_with(alt) : line == alt) return true;
+        return false;
+    }
+};
+
+RowKeys keys_of(const ChainRow& row) {
+    RowKeys k;
+    k.always = row.match == Match::Always || !row.keys;
+    k.prefix = row.match == Match::Prefix;
+    if (!k.always)
+        any_alternative(row.keys, [&](std::string_view alt) {
+            k.alternatives.push_back(alt);
+            return false;
+        });
+    return k;
+}
 
 // The characters a row's alternatives begin with.  Every turn walks some hundred rows; on
 // the line's first character nearly all of them are passed over without reading keys.
@@ -269,29 +289,49 @@ struct FirstChars {
     bool any = false;  // no key, or an empty alternative: the row is always looked at
 };
 
-std::vector<FirstChars> first_chars_of(std::span<const ChainRow> rows) {
-    std::vector<FirstChars> out(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const ChainRow& row = rows[i];
-        if (row.match == Match::Always || !row.keys) {
-            out[i].any = true;
-            continue;
-        }
-        any_alternative(row.keys, [&](std::string_view alt) {
+std::vector<FirstChars> first_chars_of(const std::vector<RowKeys>& keys) {
+    std::vector<FirstChars> out(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        out[i].any = keys[i].always;
+        for (std::string_view alt : keys[i].alternatives) {
             if (alt.empty()) out[i].any = true;
             else out[i].chars.set(static_cast<unsigned char>(alt[0]));
-            return false;
-        });
+        }
     }
     return out;
 }
+
+std::vector<RowKeys> keys_of(std::span<const ChainRow> rows) {
+    std::vector<RowKeys> out;
+    for (const ChainRow& row : rows) out.push_back(keys_of(row));
+    return out;
+}
+
+}  // namespace
+
+bool is_immediate_word(std::string_view line) {
+    static const std::vector<std::string_view> words = [] {
+        std::vector<std::string_view> out;
+        for (const ChainRow& row : kSegment3)
+            if (row.match == Match::Immediate)
+                for (std::string_view alt : keys_of(row).alternatives) out.push_back(alt);
+        return out;
+    }();
+    for (std::string_view w : words)
+        if (line == w) return true;
+    return false;
+}
+
+namespace {
 
 // The rows of a segment that may take a line, by the line's first character, in table
 // order: those whose keys begin with it and those looked at whatever the line holds.  An
 // empty line is looked at by every row.  Each list is made the first time it is needed.
 class RowIndex {
 public:
-    explicit RowIndex(std::span<const ChainRow> rows) : first_(first_chars_of(rows)) {}
+    explicit RowIndex(std::span<const ChainRow> rows) : keys_(keys_of(rows)), first_(first_chars_of(keys_)) {}
+
+    const RowKeys& keys(size_t row) const { return keys_[row]; }
 
     // -1 for an empty line.
     const std::vector<uint16_t>& rows_for(int first_char) {
@@ -306,6 +346,7 @@ public:
     }
 
 private:
+    std::vector<RowKeys> keys_;
     std::vector<FirstChars> first_;
     std::array<std::vector<uint16_t>, 257> lists_;
     std::array<bool, 257> made_{};
@@ -343,12 +384,12 @@ Flow run_chain(Game& g, std::span<const ChainRow> rows, bool keyed_only) {
     for (size_t k = 0; k < candidates->size();) {
         const size_t i = (*candidates)[k++];
         const ChainRow& row = rows[i];
-        if (!row.run || (keyed_only && row.match == Match::Always) || !key_matches(row, line)) continue;
+        if (!row.run || (keyed_only && row.match == Match::Always) || !index->keys(i).take(line)) continue;
         Flow f = row.run(g);
         if (f != Flow::Next) return f;
         // A row may change the line the rows after it see: they are then those of its new
         // first character.
-        if (first_char_of(line) != first) {
+        if (first_char_of(line) != first) [[unlikely]] {
             first = first_char_of(line);
             candidates = &index->rows_for(first);
             k = static_cast<size_t>(std::upper_bound(candidates->begin(), candidates->end(), i) - candidates->begin());

@@ -2,6 +2,7 @@
 #include "shell/cp437.h"
 
 
+#include "common/find_equal.h"
 #include "common/numbers.h"
 #include "game/game.h"
 #include "quests/script_engine.h"
@@ -78,20 +79,24 @@ Flow caps_lock_guard(Game& g) {
 
 Flow exams_replies(Game& g) {
     const GameState& s = g.s;
-    for (int i = 1; i <= 137; ++i) {
-        if (s.exam_rooms[i] == s.current_room && s.command_line == s.exam_commands[i] && !s.exam_commands[i].empty()) {
-            g.con.say(s.exam_replies[i], s.text_colour);
-            return handled(g);
-        }
-    }
-    return Flow::Next;
+    // Records 1..137, looked at only where they stand in this room.
+    const bool answered = each_equal(std::span(s.exam_rooms).subspan(1, 137), s.current_room, [&](size_t at) {
+        const size_t i = at + 1;
+        if (s.command_line != s.exam_commands[i] || s.exam_commands[i].empty()) return false;
+        g.con.say(s.exam_replies[i], s.text_colour);
+        return true;
+    });
+    return answered ? handled(g) : Flow::Next;
 }
 
 // Every matching record answers; any match handles the turn.
 Flow exp_replies(Game& g) {
     bool any = false;
+    const std::string& line = g.s.command_line;
     for (int i = 1; i <= 35; ++i) {
-        if (!g.s.exp_commands[i].empty() && g.s.command_line == g.s.exp_commands[i]) {
+        const std::string& command = g.s.exp_commands[i];
+        // (A line's first character, '\0' for an empty line, turns nearly all of them away.)
+        if (!command.empty() && command[0] == line[0] && command == line) {
             g.con.say(g.s.exp_replies[i], g.s.text_colour);
             any = true;
         }

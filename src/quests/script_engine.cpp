@@ -151,12 +151,19 @@ Flow run_steps(Game& g, std::span<const Step> steps) {
 ScriptIndex::ScriptIndex(std::span<const Script> scripts) {
     for (const Script& sc : scripts)
         for (std::string_view line : sc.lines) {
-            auto& filed = groups_[static_cast<uint8_t>(sc.group)][line];
+            const auto group = static_cast<uint8_t>(sc.group);
+            auto& filed = groups_[group][line];
             if (filed.empty() || filed.back() != &sc) filed.push_back(&sc);
+            starts_[group].set(line.empty() ? 0 : static_cast<unsigned char>(line[0]));
         }
 }
 
 Flow ScriptIndex::run(Game& g, Group group) const {
+    // Most groups take no line that begins as this one does: they are passed over without
+    // the line being hashed.
+    const std::string& line = g.s.command_line;
+    if (!starts_[static_cast<uint8_t>(group)].test(line.empty() ? 0 : static_cast<unsigned char>(line[0])))
+        return Flow::Next;
     const ByLine& by_line = groups_[static_cast<uint8_t>(group)];
     const auto found = by_line.find(g.s.command_line);
     if (found == by_line.end()) return Flow::Next;

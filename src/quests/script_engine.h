@@ -1,6 +1,7 @@
 // The one interpreter of the room scripts: which script takes a line, and what its steps do.
 #pragma once
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -44,6 +45,8 @@ public:
 private:
     using ByLine = std::unordered_map<std::string_view, std::vector<const Script*>>;
     std::array<ByLine, 256> groups_;
+    // The first characters of each group's lines (0 for the empty line).
+    std::array<std::bitset<256>, 256> starts_{};
 };
 
 // The same over the compiled scripts.

@@ -13,7 +13,7 @@ void Console::print(std::string_view text) {
         const std::string_view part = text.substr(0, brk);
         if (!part.empty()) {
             const int row = screen_.cursor_row(), col = screen_.cursor_col();
-            screen_.print(part);
+            screen_.print_line(part);
             stream_.text(part, screen_.fg(), screen_.bg(), row, col, screen_.cursor_row(), screen_.cursor_col());
         }
         if (brk == std::string_view::npos) return;
@@ -25,22 +25,6 @@ void Console::print(std::string_view text) {
 void Console::newline() {
     screen_.newline();
     stream_.newline(screen_.cursor_row(), screen_.cursor_col(), screen_.fg(), screen_.bg());
-}
-
-void Console::color(int fg, int bg) {
-    screen_.set_color(fg < 0 ? screen_.fg() : fg, bg < 0 ? screen_.bg() : bg);
-}
-
-void Console::put(std::string_view text, int fg) {
-    int old = screen_.fg();
-    color(fg);
-    print(text);
-    color(old);
-}
-
-void Console::say(std::string_view text, int fg) {
-    put(text, fg);
-    newline();
 }
 
 void Console::locate(int col, int row) {
@@ -74,26 +58,40 @@ void Console::print_at(int row, int col, std::string_view text, uint16_t attr, b
     const long from = std::max(0L, -first), to = std::min(static_cast<long>(text.size()), cells - first);
     std::string before, after;
     if (to > from) {
-        before.resize(static_cast<size_t>(to - from));
         after.assign(text.substr(static_cast<size_t>(from), static_cast<size_t>(to - from)));
-        for (long i = from; i < to; ++i) {
+        std::replace(after.begin(), after.end(), '\0', ' ');
+        before.resize(after.size());
+        // A row's cells lie side by side: the cells before are read a row at a time.
+        for (long i = from; i < to;) {
             const long pos = first + i;
-            const size_t k = static_cast<size_t>(i - from);
-            before[k] = visible(screen_.at(static_cast<int>(pos / kCols) + 1, static_cast<int>(pos % kCols) + 1));
-            if (after[k] == 0) after[k] = ' ';
+            const int col0 = static_cast<int>(pos % kCols);
+            const long n = std::min(to - i, static_cast<long>(kCols - col0));
+            const Cell* cells = &screen_.at(static_cast<int>(pos / kCols) + 1, col0 + 1);
+            for (long k = 0; k < n; ++k) before[static_cast<size_t>(i - from + k)] = visible(cells[k]);
+            i += n;
         }
     }
     screen_.print_at(row, col, text, attr);
     stream_.fixed_cells(after, before, attr & 15, (attr >> 4) & 15, row, col);
 }
 
+Console::~Console() {
+    // What the game said last reaches its readers, however the game ended.
+    try {
+        stream_.flush();
+    } catch (...) {
+    }
+}
+
 int Console::poll_key() {
+    stream_.flush();  // a reader sees everything the key answers
     const int k = next_key(false);
     if (k != kKeyNone && recorder_ && !secret_keys_) recorder_(k);
     return k;
 }
 
 int Console::wait_key() {
+    stream_.flush();
     const int k = next_key(true);
     if (recorder_ && !secret_keys_) recorder_(k);
     return k;
@@ -205,6 +203,18 @@ LineResult Console::edit_line_keys(LineMode mode) {
             line.clear();
             result.escaped = true;
             break;
+        }
+        if (k >= 32 && k <= 255 && cur == line.size() && line.size() < kMaxLine && !echoes_edits()) {
+            // Typing at the end, the common case: the character is echoed where the cursor
+            // stands, with no copy of the line made.
+            line.push_back(static_cast<char>(k));
+            ++cur;
+            const char shown = mode.secret ? '*' : static_cast<char>(k);
+            screen_.print_line(std::string_view(&shown, 1));
+            const int start = linear(screen_.cursor_col(), screen_.cursor_row()) - static_cast<int>(line.size());
+            start_col = start % kCols + 1;
+            start_row = start / kCols + 1;
+            continue;
         }
         std::string before = line;
         const size_t before_cur = cur;

@@ -79,7 +79,7 @@ struct LineResult {
 
 class Console {
 public:
-    virtual ~Console() = default;
+    virtual ~Console();
 
     Screen& screen() { return screen_; }
     const Screen& screen() const { return screen_; }
@@ -88,13 +88,23 @@ public:
     void print(std::string_view text);
     void newline();
     // Sets the current colours (as a COLOR statement would); -1 keeps that part.
-    void color(int fg, int bg = -1);
+    void color(int fg, int bg = -1) {
+        screen_.set_color(fg < 0 ? screen_.fg() : fg, bg < 0 ? screen_.bg() : bg);
+    }
     int fg() const { return screen_.fg(); }
     int bg() const { return screen_.bg(); }
     // Prints in foreground `fg`, then puts the previous foreground back.
-    void put(std::string_view text, int fg);
+    void put(std::string_view text, int fg) {
+        const int old = screen_.fg();
+        color(fg);
+        print(text);
+        color(old);
+    }
     // Same with a line break after it.
-    void say(std::string_view text, int fg);
+    void say(std::string_view text, int fg) {
+        put(text, fg);
+        newline();
+    }
     void locate(int col, int row);
     void cls();
     void show_cursor(bool visible) { screen_.set_cursor_visible(visible); }
@@ -150,6 +160,8 @@ protected:
     // the cursor at `old_cursor`.  For backends that echo typing outside the screen model.
     virtual void on_line_edit(const std::string& /*shown*/, size_t /*cursor*/, const std::string& /*old_shown*/,
                               size_t /*old_cursor*/) {}
+    // Whether on_line_edit does anything: where it does not, typing is not described to it.
+    virtual bool echoes_edits() const { return false; }
 
 private:
     LineResult edit_line_keys(LineMode mode);

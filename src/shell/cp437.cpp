@@ -80,9 +80,7 @@ int unicode_to_cp437(char32_t u) {
     return -1;
 }
 
-std::string cp437_to_utf8(std::string_view s) {
-    std::string out;
-    out.reserve(s.size());
+void append_cp437_as_utf8(std::string& out, std::string_view s) {
     // Printable ASCII is the same in both: copy it a run at a time.
     size_t i = 0;
     while (i < s.size()) {
@@ -92,6 +90,12 @@ std::string cp437_to_utf8(std::string_view s) {
         if (j < s.size()) append_utf8(out, cp437_to_unicode(static_cast<uint8_t>(s[j++])));
         i = j;
     }
+}
+
+std::string cp437_to_utf8(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    append_cp437_as_utf8(out, s);
     return out;
 }
 

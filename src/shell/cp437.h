@@ -15,6 +15,8 @@ char cp437_ascii(uint8_t ch);
 int unicode_to_cp437(char32_t u);
 // Whole strings.
 std::string cp437_to_utf8(std::string_view s);
+// The same added to the end of `out`.
+void append_cp437_as_utf8(std::string& out, std::string_view s);
 // UTF-8 to code page 437; characters without a byte become '?'.
 std::string utf8_to_cp437(std::string_view s);
 
@@ -25,6 +27,6 @@ inline bool cp437_is_lower(unsigned char c) {
 }
 
 // Shades, blocks and line-drawing characters: what frames and rules are drawn with.
-inline bool cp437_is_drawing(unsigned char c) { return (c >= 176 && c <= 223) || c == 254; }
+constexpr bool cp437_is_drawing(unsigned char c) { return (c >= 176 && c <= 223) || c == 254; }
 
 }  // namespace ostrel

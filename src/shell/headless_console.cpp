@@ -124,6 +124,7 @@ int HeadlessConsole::next_key(bool /*block*/) {
 void HeadlessConsole::on_line_edit(const std::string& shown, size_t cursor, const std::string& old_shown,
                                    size_t old_cursor) {
     if (!options_.live_echo || !sink_) return;
+    stream().flush();  // the echo follows what the screen said before it
     if (cursor == shown.size() && old_cursor == old_shown.size() && shown.size() == old_shown.size() + 1 &&
         shown.compare(0, old_shown.size(), old_shown) == 0) {
         sink_(cp437_to_utf8(shown.substr(old_shown.size())));
@@ -152,6 +153,7 @@ void HeadlessConsole::on_line_edit(const std::string& shown, size_t cursor, cons
 
 void HeadlessConsole::pause(int ms) {
     if (!options_.real_pauses || ms <= 0) return;
+    stream().flush();
     if (options_.flush) options_.flush();
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }

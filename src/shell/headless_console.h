@@ -52,6 +52,7 @@ protected:
     int next_key(bool block) override;
     void on_line_edit(const std::string& shown, size_t cursor, const std::string& old_shown,
                       size_t old_cursor) override;
+    bool echoes_edits() const override { return options_.live_echo && sink_; }
 
 private:
     int next_byte();

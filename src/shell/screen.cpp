@@ -33,7 +33,14 @@ void fill_cells(Cell* to, size_t n, Cell c) {
     size_t i = 0;
 #if defined(__SSE2__)
     const __m128i words = _mm_set1_epi32(static_cast<int>(word));
-    for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), words);
+    auto* out = reinterpret_cast<__m128i*>(to);
+    for (; i + 16 <= n; i += 16, out += 4) {
+        _mm_storeu_si128(out, words);
+        _mm_storeu_si128(out + 1, words);
+        _mm_storeu_si128(out + 2, words);
+        _mm_storeu_si128(out + 3, words);
+    }
+    for (; i + 4 <= n; i += 4) _mm_storeu_si128(out++, words);
 #endif
     for (; i < n; ++i) std::memcpy(static_cast<void*>(to + i), &word, sizeof word);
 }
@@ -57,6 +64,21 @@ void text_cells(Cell* to, std::string_view text, uint16_t attr) {
         _mm_storeu_si128(out + 1, _mm_or_si128(_mm_unpackhi_epi16(lo, zero), words));
         _mm_storeu_si128(out + 2, _mm_or_si128(_mm_unpacklo_epi16(hi, zero), words));
         _mm_storeu_si128(out + 3, _mm_or_si128(_mm_unpackhi_epi16(hi, zero), words));
+    }
+    // The rest eight and four at a time, so no more than three go one by one.
+    if (i + 8 <= text.size()) {
+        const __m128i lo = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(text.data() + i)), zero);
+        auto* out = reinterpret_cast<__m128i*>(to + i);
+        _mm_storeu_si128(out, _mm_or_si128(_mm_unpacklo_epi16(lo, zero), words));
+        _mm_storeu_si128(out + 1, _mm_or_si128(_mm_unpackhi_epi16(lo, zero), words));
+        i += 8;
+    }
+    if (i + 4 <= text.size()) {
+        int32_t four;
+        std::memcpy(&four, text.data() + i, sizeof four);
+        const __m128i lo = _mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_or_si128(_mm_unpacklo_epi16(lo, zero), words));
+        i += 4;
     }
 #endif
     for (; i < text.size(); ++i) {
@@ -104,22 +126,30 @@ void Screen::newline() {
 // The console moves the cursor to the next line after the 80th column is written, so a
 // full line followed by a line break leaves an empty line, as on the real console.
 void Screen::print(std::string_view text) {
+    for (;;) {
+        const size_t brk = text.find('\n');
+        put_cells(text.substr(0, brk));
+        if (brk == std::string_view::npos) break;
+        advance_row();
+        text.remove_prefix(brk + 1);
+    }
+    ++version_;
+}
+
+[[gnu::flatten]] void Screen::print_line(std::string_view text) {
+    put_cells(text);
+    ++version_;
+}
+
+void Screen::put_cells(std::string_view text) {
     const uint16_t attr = make_attr(fg_, bg_);
     while (!text.empty()) {
-        if (text.front() == '\n') {
-            advance_row();
-            text.remove_prefix(1);
-            continue;
-        }
-        size_t n = std::min(text.size(), static_cast<size_t>(kCols - col_));
-        const size_t brk = text.substr(0, n).find('\n');
-        if (brk != std::string_view::npos) n = brk;
+        const size_t n = std::min(text.size(), static_cast<size_t>(kCols - col_));
         text_cells(&cells_[index(row_, col_)], text.substr(0, n), attr);
         text.remove_prefix(n);
         col_ += static_cast<int>(n);
         if (col_ >= kCols) advance_row();
     }
-    ++version_;
 }
 
 void Screen::locate(int col, int row) {

@@ -31,6 +31,8 @@ public:
     // Text stream output at the cursor in the current colours; '\n' starts the next line;
     // writing past column 80 wraps, past the last row scrolls the whole screen up.
     void print(std::string_view text);
+    // The same for a text without line breaks.
+    void print_line(std::string_view text);
     void newline();
     void set_color(int fg, int bg) { fg_ = fg & 15; bg_ = bg & 15; }
     int fg() const { return fg_; }
@@ -64,6 +66,8 @@ private:
     }
     // Puts the top row back at the start of the cells.
     void unroll();
+    // Text without line breaks at the cursor.
+    void put_cells(std::string_view text);
     void advance_row();
     void scroll();
     std::vector<Cell> cells_;

@@ -1,5 +1,7 @@
 #include "shell/status_bars.h"
 
+#include <charconv>
+
 #include "common/numbers.h"
 #include "game/game.h"
 #include "world/objects.h"
@@ -10,32 +12,38 @@ void draw_status_bars(Game& g) {
     GameState& s = g.s;
     if (s.status_bar_mode != 1 || s.status_bar_suppressed) return;
     // Redrawn every turn: the text stream does not repeat them.
-    // Each bar is put together in one buffer: this runs on every turn.
-    static const std::string blanks(80, ' ');
+    // Each bar is put together in one buffer, with the blank cell before it and the blanks
+    // that clear the rest of its row: this runs on every turn.
     std::string bar;
     bar.reserve(160);
-    bar += "Ostrel Road - ";
+    auto draw = [&](int row, uint16_t attr) {
+        if (bar.size() < static_cast<size_t>(kCols)) bar.resize(kCols, ' ');
+        g.con.print_at(row, 1, bar, attr, false);
+        bar.assign(1, ' ');
+    };
+    bar += " Ostrel Road - ";
     bar += g.wall_clock.hhmmss();
     bar += " Name: ";
     bar += s.character_name;
+    auto number = [&bar](long long v) {
+        char digits[24];
+        bar.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+    };
     bar += " Level:";
-    bar += bare_num(s.level);
+    number(s.level);
     bar += " HP:";
-    bar += bare_num(s.hit_points);
+    number(s.hit_points);
     bar += " EXP:";
-    bar += bare_num(s.experience);
+    number(s.experience);
     bar += " Act: ";
     bar += s.command_line;
-    g.con.print_at(1, 1, blanks, kStatusBar1Attr, false);
-    g.con.print_at(1, 2, bar, kStatusBar1Attr, false);
-    bar.clear();
+    draw(1, kStatusBar1Attr);
     bar += "Version 18.00 - Aug 2, 2001  :  ";
     bar += s.status_message;
     bar += " :  ";
     bar += g.settings.web_address;
     bar += ' ';
-    g.con.print_at(2, 1, blanks, kStatusBar2Attr, false);
-    g.con.print_at(2, 2, bar, kStatusBar2Attr, false);
+    draw(2, kStatusBar2Attr);
     // Bar 2 keeps the copy of Faldor's hit points; the first copy is also his maximum.
     if (s.faldor_following != 0) {
         s.faldor_hit_points_mirror = s.object_hit_points[obj::kFaldor];

@@ -168,6 +168,7 @@ void TerminalConsole::draw_cells() {
 }
 
 void TerminalConsole::present() {
+    stream().flush();  // a transcript keeps up with the screen
     if (!big_enough()) {
         erase();
         mvaddstr(0, 0, "Please make the terminal at least 80 x 25.");

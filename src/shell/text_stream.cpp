@@ -1,7 +1,12 @@
 #include "shell/text_stream.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "shell/cp437.h"
 #include "shell/screen.h"
@@ -16,21 +21,37 @@ std::string TextStream::text() const {
 
 namespace {
 
-// Printable ASCII (32..126) reads the same in UTF-8: nearly every piece goes on as it is.
-// Eight bytes at a time: a byte below 32 borrows into its high bit when 32 is taken away
-// (the lowest such byte at least, which is all the answer needs), 127 carries into it
-// when 1 is added, and anything above has it already.
-bool printable_ascii(std::string_view s) {
-    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+// Printable ASCII (32..126) and line breaks read the same in UTF-8: nearly every turn's
+// text goes on as it is.  Sixteen bytes at a time where the machine can.
+bool plain_ascii(std::string_view s) {
     size_t i = 0;
-    for (; i + 8 <= s.size(); i += 8) {
-        uint64_t x;
-        std::memcpy(&x, s.data() + i, sizeof x);
-        if (((x - kOnes * 32) | (x + kOnes) | x) & kHighs) return false;
+#if defined(__SSE2__)
+    const __m128i below = _mm_set1_epi8(31), above = _mm_set1_epi8(127), brk = _mm_set1_epi8('\n');
+    for (; i + 16 <= s.size(); i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
+        // Signed compares: the bytes from 128 up count as below zero.
+        const __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(x, below), _mm_cmplt_epi8(x, above));
+        if (_mm_movemask_epi8(_mm_or_si128(printable, _mm_cmpeq_epi8(x, brk))) != 0xFFFF) return false;
     }
-    for (; i < s.size(); ++i)
-        if (static_cast<unsigned char>(static_cast<unsigned char>(s[i]) - 32) >= 95) return false;
+#endif
+    for (; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if ((c < 32 || c > 126) && c != '\n') return false;
+    }
     return true;
+}
+
+// Code page 437 text with line breaks as UTF-8 with the same line breaks.
+std::string as_utf8(std::string_view cp437) {
+    std::string out;
+    out.reserve(cp437.size() + cp437.size() / 2);
+    for (;;) {
+        const size_t brk = cp437.find('\n');
+        append_cp437_as_utf8(out, cp437.substr(0, brk));
+        if (brk == std::string_view::npos) return out;
+        out += '\n';
+        cp437.remove_prefix(brk + 1);
+    }
 }
 
 // A rule or a frame's edge drawn with characters: nothing a reader needs read out.
@@ -62,66 +83,103 @@ std::string_view unframed(std::string_view t) {
     return t.substr(first, t.find_last_not_of(' ') - first + 1);
 }
 
+// The characters a rule or a frame's side may begin with: the drawing characters and the
+// marks rules are drawn with.
+constexpr std::array<bool, 256> kRuleStart = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 256; ++c) t[c] = cp437_is_drawing(static_cast<unsigned char>(c));
+    for (unsigned char c : std::string_view("-_=+|*~#")) t[c] = true;
+    return t;
+}();
+
 }  // namespace
 
-void TextStream::emit(std::string_view cp437, int fg, int bg, bool typed) {
+void TextStream::emit(std::string_view cp437, int fg, int bg, Piece kind) {
     if (cp437.empty()) return;
-    const bool is_break = cp437.size() == 1 && cp437[0] == '\n';
-    std::string owed;
-    if (!is_break && pad_ > 0) {
-        owed.assign(static_cast<size_t>(pad_), ' ');
-        owed += cp437;
-        cp437 = owed;
-    }
+    if (cp437.size() == 1 && cp437[0] == '\n') return emit_break(fg, bg);
+    const size_t pad = pad_;
     pad_ = 0;
     hidden_line_ = false;
-    if (!is_break) ++pieces_;
+    ++pieces_;
     if (keep_runs_) {
-        if (!runs_.empty() && runs_.back().fg == fg && runs_.back().bg == bg && runs_.back().text != "\n" && !is_break)
+        if (!runs_.empty() && runs_.back().fg == fg && runs_.back().bg == bg && runs_.back().text != "\n") {
+            runs_.back().text.append(pad, ' ');
             runs_.back().text += cp437;
-        else
-            runs_.push_back({std::string(cp437), fg, bg});
-    }
-    if (!sinks_.empty()) {
-        // Blanks at the end of a piece are held for the text that follows on its line, if
-        // any: no line a reader gets ends with blanks.
-        std::string_view piece = cp437;
-        std::string with_held;
-        if (is_break) {
-            held_ = 0;
-            // A line that held only a rule or a frame is not a line for a reader.
-            if (rule_only_line_) piece = {};
-            rule_only_line_ = false;
         } else {
-            if (const size_t first = piece.find_first_not_of(' '); first != std::string_view::npos) {
-                const std::string_view core = piece.substr(first), inner = unframed(core);
-                if (inner.empty() || drawn_rule(inner)) {
-                    rule_only_line_ = rule_only_line_ || !line_open_;
-                    line_open_ = true;
-                    return;
-                }
-                if (inner.size() != core.size()) piece = inner;
-                rule_only_line_ = false;
-            }
-            const size_t end = piece.find_last_not_of(' ');
-            const size_t trailing = end == std::string_view::npos ? piece.size() : piece.size() - end - 1;
-            piece.remove_suffix(trailing);
-            if (!piece.empty() && held_ > 0) {
-                with_held.assign(held_, ' ');
-                with_held += piece;
-                piece = with_held;
-            }
-            held_ = piece.empty() ? held_ + trailing : trailing;
-        }
-        if (!piece.empty()) {
-            const bool same = printable_ascii(piece);
-            const std::string utf8 = is_break || same ? std::string() : cp437_to_utf8(piece);
-            const std::string_view out = is_break || same ? piece : std::string_view(utf8);
-            for (const auto& s : sinks_)
-                if (!(typed && s.live)) s.sink(out);
+            std::string run(pad, ' ');
+            run += cp437;
+            runs_.push_back({std::move(run), fg, bg});
         }
     }
-    line_open_ = !is_break;
+    if (!sinks_.empty()) to_readers(pad, cp437, kind);
+    line_open_ = true;
+}
+
+void TextStream::to_readers(size_t pad, std::string_view cp437, Piece kind) {
+    const size_t first = cp437[0] != ' ' ? 0 : cp437.find_first_not_of(' ');
+    // Blanks at the end of a piece are held for the text that follows on its line, if any:
+    // no line a reader gets ends with blanks.
+    if (first == std::string_view::npos) {
+        held_ += pad + cp437.size();
+        return;
+    }
+    size_t blanks = pad + first;
+    std::string_view body = cp437.substr(first);
+    // Only a piece that starts as a rule or a frame's side may be one.
+    if (kRuleStart[static_cast<unsigned char>(body[0])]) {
+        const std::string_view inner = unframed(body);
+        if (inner.empty() || drawn_rule(inner)) {
+            // A line that holds only a rule or a frame is not a line for a reader.
+            rule_only_line_ = rule_only_line_ || !line_open_;
+            return;
+        }
+        if (inner.size() != body.size()) {
+            body = inner;
+            blanks = 0;
+        }
+    }
+    rule_only_line_ = false;
+    const size_t trailing = body.back() != ' ' ? 0 : body.size() - 1 - body.find_last_not_of(' ');
+    body.remove_suffix(trailing);
+    blanks += held_;
+    held_ = trailing;
+    // The gathered text is code page 437 with its line breaks, made UTF-8 when it is
+    // passed on; a code page character that shares the line break's byte, and a typed line
+    // a live sink has shown already, go on at once, after what was gathered before them.
+    const bool typed_live = kind == Piece::Typed && live_;
+    if (!typed_live && (kind == Piece::Line || body.find('\n') == std::string_view::npos)) {
+        if (blanks > 0) pending_.append(blanks, ' ');
+        pending_ += body;
+        return;
+    }
+    flush();
+    std::string now(blanks, ' ');
+    append_cp437_as_utf8(now, body);
+    for (const auto& s : sinks_)
+        if (!(typed_live && s.live)) s.sink(now);
+}
+
+void TextStream::emit_break(int fg, int bg) {
+    pad_ = 0;
+    hidden_line_ = false;
+    if (keep_runs_) runs_.push_back({"\n", fg, bg});
+    if (!sinks_.empty()) {
+        held_ = 0;
+        if (!rule_only_line_) pending_ += '\n';
+        rule_only_line_ = false;
+    }
+    line_open_ = false;
+}
+
+void TextStream::flush() {
+    if (pending_.empty()) return;
+    if (plain_ascii(pending_)) {
+        for (const auto& s : sinks_) s.sink(pending_);
+    } else {
+        const std::string utf8 = as_utf8(pending_);
+        for (const auto& s : sinks_) s.sink(utf8);
+    }
+    pending_.clear();
 }
 
 void TextStream::move_to(int row, int col, int fg, int bg) {
@@ -130,21 +188,23 @@ void TextStream::move_to(int row, int col, int fg, int bg) {
     // and two lines here.)
     if (row_ != 0 && row == row_ && col == col_ && !(col == 1 && line_open_)) return;
     if (line_open_ && row_ != 0 && row == row_ && col > col_) {
-        pad_ += col - col_;
+        pad_ += static_cast<size_t>(col - col_);
         col_ = col;
         return;
     }
-    if (line_open_) emit("\n", fg, bg);
+    if (line_open_) emit_break(fg, bg);
     pad_ = 0;
 }
 
 void TextStream::typed(std::string_view cp437, int fg, int bg, int end_row, int end_col) {
-    if (!cp437.empty()) emit(cp437, fg, bg, true);
+    if (!cp437.empty()) emit(cp437, fg, bg, Piece::Typed);
     row_ = end_row;
     col_ = end_col;
 }
 
-void TextStream::text(std::string_view cp437, int fg, int bg, int row, int col, int end_row, int end_col) {
+// Every piece of every line comes this way: the steps are made one function.
+[[gnu::flatten]] void TextStream::text(std::string_view cp437, int fg, int bg, int row, int col, int end_row,
+                                       int end_col) {
     if (cp437.empty()) return;
     if (fg == bg) {
         // Nothing a player can read; the line it stood on is not shown on its own either.
@@ -153,10 +213,12 @@ void TextStream::text(std::string_view cp437, int fg, int bg, int row, int col, 
     }
     move_to(row, col, fg, bg);
     // A text laid out for the screen fills a row with blanks to carry its next word to the
-    // next row: the stream reads that as the line break it is on the screen.
+    // next row: the stream reads that as the line break it is on the screen.  (A text that
+    // ends on the row it starts on has no such blanks.)
     std::string laid;
     size_t from = 0;
-    for (size_t i = 0; i < cp437.size(); ++i) {
+    const bool one_row = col >= 1 && static_cast<size_t>(col - 1) + cp437.size() <= static_cast<size_t>(kCols);
+    for (size_t i = 0; !one_row && i < cp437.size(); ++i) {
         if (cp437[i] != ' ') continue;
         size_t j = i;
         while (j < cp437.size() && cp437[j] == ' ') ++j;
@@ -169,14 +231,15 @@ void TextStream::text(std::string_view cp437, int fg, int bg, int row, int col, 
         i = j - 1;
     }
     if (from == 0) {
-        emit(cp437, fg, bg);
+        emit(cp437, fg, bg, Piece::Line);
     } else {
         laid.append(cp437.substr(from));
         for (size_t start = 0;;) {
             const size_t nl = laid.find('\n', start);
-            emit(std::string_view(laid).substr(start, nl == std::string::npos ? std::string::npos : nl - start), fg, bg);
+            emit(std::string_view(laid).substr(start, nl == std::string::npos ? std::string::npos : nl - start), fg, bg,
+                 Piece::Line);
             if (nl == std::string::npos) break;
-            emit("\n", fg, bg);
+            emit_break(fg, bg);
             start = nl + 1;
         }
     }
@@ -196,11 +259,11 @@ void TextStream::fixed_cells(std::string_view after, std::string_view before, in
     col_ = last % kCols + 1;
 }
 
-void TextStream::newline(int row, int col, int fg, int bg) {
+[[gnu::flatten]] void TextStream::newline(int row, int col, int fg, int bg) {
     if (!line_open_ && hidden_line_) {
         hidden_line_ = false;
     } else {
-        emit("\n", fg, bg);
+        emit_break(fg, bg);
     }
     pad_ = 0;
     jumped_ = false;
@@ -209,7 +272,7 @@ void TextStream::newline(int row, int col, int fg, int bg) {
 }
 
 void TextStream::break_line() {
-    if (line_open_) emit("\n", 7, 0);
+    if (line_open_) emit_break(7, 0);
     pad_ = 0;
     row_ = 0;
     hidden_line_ = false;
@@ -218,18 +281,15 @@ void TextStream::break_line() {
 void TextStream::settle_at(int row, int col, int fg, int bg) {
     move_to(row, col, fg, bg);
     if (pad_ > 0) {
-        const std::string blanks(static_cast<size_t>(pad_), ' ');
+        const std::string blanks(pad_, ' ');
         pad_ = 0;
         emit(blanks, fg, bg);
     }
     // A terminal the player types at echoes the typing after the blanks the screen shows
     // before it; elsewhere they wait for the typed line, and an empty one leaves them out.
-    bool live = false;
-    for (const auto& s : sinks_) live = live || s.live;
-    if (live && held_ > 0) {
-        const std::string held(held_, ' ');
+    if (live_ && held_ > 0) {
+        pending_.append(held_, ' ');
         held_ = 0;
-        for (const auto& s : sinks_) s.sink(held);
     }
     row_ = row;
     col_ = col;
@@ -239,7 +299,7 @@ void TextStream::lines(const std::vector<std::string>& text_lines, int fg, int b
     break_line();
     for (const auto& l : text_lines) {
         emit(l, fg, bg);
-        emit("\n", fg, bg);
+        emit_break(fg, bg);
     }
     row_ = 0;
 }

@@ -25,13 +25,22 @@ public:
 
     // A live sink has already shown each typed line key by key (an interactive terminal),
     // so the finished line is not sent to it again.
-    void add_sink(Sink sink, bool live = false) { sinks_.push_back({std::move(sink), live}); }
+    void add_sink(Sink sink, bool live = false) {
+        flush();
+        sinks_.push_back({std::move(sink), live});
+        live_ = live_ || live;
+    }
+    // The sinks are given the text gathered since the last flush, in one piece: a turn's
+    // text costs one write, not one per piece.  The console flushes before it waits for a
+    // key or pauses, and when it closes.
+    void flush();
     void keep_runs(bool keep) { keep_runs_ = keep; }
     const std::vector<TextRun>& runs() const { return runs_; }
     void clear_runs() { runs_.clear(); }
     std::string text() const;
 
-    // Text printed at screen cell (row, col), the cursor ending at (end_row, end_col).
+    // Text printed at screen cell (row, col), the cursor ending at (end_row, end_col); the
+    // console gives it line by line, so it holds no line break.
     void text(std::string_view cp437, int fg, int bg, int row, int col, int end_row, int end_col);
     // A typed line, where the stream was settled when typing started.
     void typed(std::string_view cp437, int fg, int bg, int end_row, int end_col);
@@ -51,7 +60,12 @@ public:
     size_t pieces() const { return pieces_; }
 
 private:
-    void emit(std::string_view cp437, int fg, int bg, bool typed = false);
+    // Line: a piece of a printed line, which holds no line break; Typed: a typed line.
+    enum class Piece { Line, Any, Typed };
+    void emit(std::string_view cp437, int fg, int bg, Piece kind = Piece::Any);
+    void emit_break(int fg, int bg);
+    // What readers get of a piece: `pad` blanks owed before it, then the piece.
+    void to_readers(size_t pad, std::string_view cp437, Piece kind);
     // Continues the current line at (row, col), or starts a new one.
     void move_to(int row, int col, int fg, int bg);
     struct SinkEntry {
@@ -59,13 +73,16 @@ private:
         bool live;
     };
     std::vector<SinkEntry> sinks_;
+    bool live_ = false;  // one of the sinks is live
+    // Text not yet given to the sinks: code page 437 and line breaks.
+    std::string pending_;
     bool keep_runs_ = false;
     std::vector<TextRun> runs_;
     bool line_open_ = false;
     // Where the text sent last ended on the screen; row 0 when unknown.
     int row_ = 0, col_ = 0;
     // Blanks owed before the next text on this line (a jump along the row).
-    int pad_ = 0;
+    size_t pad_ = 0;
     // Only invisible text since the last line break: its line break is not shown either.
     bool hidden_line_ = false;
     bool jumped_ = false;

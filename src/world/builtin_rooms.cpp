@@ -22,10 +22,8 @@ void room_2201(Game& g) {
              "Laughter and commotion surround your every move while light",
              "flickers from candles atop wooden tables. The Bartender",
              "smiles at you briefly, then attends to his business."});
-    g.con.put("For help on gameplay, enter ", 11);
-    g.con.say("help", 11);
-    g.con.put("If you get stuck, try ", 11);
-    g.con.say("hint", 11);
+    notice(g, "For help on gameplay, enter help", 11);
+    notice(g, "If you get stuck, try hint", 11);
     notice(g, "To the south, you notice a large path.", 14);
     if (g.s.object_location[obj::kBartender] == g.s.current_room) notice(g, "A bartender is here, serving drinks.", 12);
 }

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "common/find_equal.h"
 #include "common/numbers.h"
 #include "game/game.h"
 #include "shell/sound.h"
@@ -138,10 +139,11 @@ void room_notices(Game& g) {
         pieces(g, {{"You can ", false}, {"train", true}, {" here.", false}});
 }
 
-void label(Game& g, const char* text) {
+// A label fills the first eleven cells of the cursor's row.
+void label(Game& g, std::string_view text) {
     if (g.s.verbose_mode != 0) return;
-    int row = g.con.screen().cursor_row();
-    g.con.print_at(row, 1, std::string(11, ' '), kLabelAttr);
+    const int row = g.con.screen().cursor_row();
+    if (text.size() < 11) g.con.print_at(row, 1, std::string(11, ' '), kLabelAttr);
     g.con.print_at(row, 1, text, kLabelAttr);
     g.con.newline();
 }
@@ -198,26 +200,18 @@ void shop_listing(Game& g) {
 }
 
 // Objects 1..500 that stand in `room`, in number order.  The listing walks them three
-// times on every look; the places are compared in one straight pass the compiler can do
-// a vector at a time, and only the few that match are picked out.
+// times on every look; the places are searched once.
 struct ObjectsHere {
     std::array<int16_t, 500> n{};
     int count = 0;
 };
 
 ObjectsHere objects_in(const GameState& s, int room) {
-    constexpr int kFirst = 1, kLast = 500;
-    std::array<uint8_t, 504> match{};  // whole words of flags, one byte per object from 1
-    const auto r = static_cast<int16_t>(room);
-    for (int n = kFirst; n <= kLast; ++n) match[n - kFirst] = s.object_location[n] == r;
     ObjectsHere here;
-    for (size_t at = 0; at < match.size(); at += 8) {
-        uint64_t word;
-        std::memcpy(&word, &match[at], sizeof word);
-        if (word == 0) continue;
-        for (size_t i = at; i < at + 8; ++i)
-            if (match[i]) here.n[here.count++] = static_cast<int16_t>(i + kFirst);
-    }
+    each_equal(std::span(s.object_location).subspan(1, 500), static_cast<int16_t>(room), [&](size_t at) {
+        here.n[here.count++] = static_cast<int16_t>(at + 1);
+        return false;
+    });
     return here;
 }
 
@@ -308,14 +302,17 @@ void print_exits_line(Game& g) {
     Console& c = g.con;
     c.put("Exits: ", 7);
     c.put("<", 6);
+    // The directions and their commas share a colour: one piece of text.
+    std::string ways;
     bool printed = false;
     for (int d = 1; d <= 6; ++d) {
         if (s.exits[s.current_room][d] <= 0) continue;
-        if (printed) c.put(",", 14);
-        c.put(s.object_name[d], 14);
+        if (printed) ways += ',';
+        ways += s.object_name[d];
         printed = true;
     }
-    c.put(".", 14);
+    ways += '.';
+    c.put(ways, 14);
     c.say(">", 6);
 }
 
