@@ -11,6 +11,13 @@
 namespace ostrel {
 namespace {
 
+// A console's keys typed from a string, until it runs out.
+HeadlessConsole::ByteSource typed(std::string keys) {
+    return [keys = std::move(keys), at = size_t{0}]() mutable {
+        return at < keys.size() ? static_cast<unsigned char>(keys[at++]) : -1;
+    };
+}
+
 TEST(TextStream, CarriesWhatTheScreenShowsOnceInReadingOrder) {
     struct Case {
         const char* what;
@@ -116,10 +123,7 @@ TEST(TextStream, NoLineAReaderGetsEndsWithBlanks) {
         std::string out;
         HeadlessConsole::Options opt;
         opt.live_echo = live;
-        std::string keys = "y\n\n";
-        size_t at = 0;
-        HeadlessConsole con([&] { return at < keys.size() ? static_cast<unsigned char>(keys[at++]) : -1; },
-                            [&](std::string_view t) { out += t; }, opt);
+        HeadlessConsole con(typed("y\n\n"), [&](std::string_view t) { out += t; }, opt);
         con.say("Enable autosave? (y/n): ", 15);
         con.put("a  ", 15);
         con.put("   ", 15);
@@ -174,10 +178,7 @@ TEST(TextStream, LiveSinksGetTypingAsItHappens) {
     HeadlessConsole::Options opt;
     opt.keep_transcript = false;
     opt.live_echo = true;
-    std::string keys = "lok\x1b[Do\npw\n";
-    size_t at = 0;
-    HeadlessConsole con([&] { return at < keys.size() ? static_cast<unsigned char>(keys[at++]) : -1; },
-                        [&](std::string_view t) { out += t; }, opt);
+    HeadlessConsole con(typed("lok\x1b[Do\npw\n"), [&](std::string_view t) { out += t; }, opt);
     con.put(">", 7);
     EXPECT_EQ(con.read_line(), "look");
     con.put("\x82", 7);  // a code page 437 letter
