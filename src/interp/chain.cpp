@@ -326,29 +326,42 @@ namespace {
 
 // The rows of a segment that may take a line, by the line's first character, in table
 // order: those whose keys begin with it and those looked at whatever the line holds.  An
-// empty line is looked at by every row.  Each list is made the first time it is needed.
+// empty line is looked at by every row.  Each list is made the first time it is needed;
+// rows not built yet are left out of it.
 class RowIndex {
 public:
-    explicit RowIndex(std::span<const ChainRow> rows) : keys_(keys_of(rows)), first_(first_chars_of(keys_)) {}
+    // What a turn needs of a row, beside it in the list the turn walks.
+    struct Candidate {
+        Flow (*run)(Game&);
+        uint16_t row;
+        bool per_turn;  // Match::Always: passed over by a walk of the keyed rows only
+        bool always;    // takes any line, without a look at its keys
+    };
+
+    explicit RowIndex(std::span<const ChainRow> rows)
+        : rows_(rows), keys_(keys_of(rows)), first_(first_chars_of(keys_)) {}
 
     const RowKeys& keys(size_t row) const { return keys_[row]; }
 
     // -1 for an empty line.
-    const std::vector<uint16_t>& rows_for(int first_char) {
+    const std::vector<Candidate>& rows_for(int first_char) {
         const size_t slot = static_cast<size_t>(first_char + 1);
         if (!made_[slot]) {
             for (size_t i = 0; i < first_.size(); ++i)
-                if (first_char < 0 || first_[i].any || first_[i].chars.test(static_cast<size_t>(first_char)))
-                    lists_[slot].push_back(static_cast<uint16_t>(i));
+                if (rows_[i].run &&
+                    (first_char < 0 || first_[i].any || first_[i].chars.test(static_cast<size_t>(first_char))))
+                    lists_[slot].push_back({rows_[i].run, static_cast<uint16_t>(i), rows_[i].match == Match::Always,
+                                            keys_[i].always});
             made_[slot] = true;
         }
         return lists_[slot];
     }
 
 private:
+    std::span<const ChainRow> rows_;
     std::vector<RowKeys> keys_;
     std::vector<FirstChars> first_;
-    std::array<std::vector<uint16_t>, 257> lists_;
+    std::array<std::vector<Candidate>, 257> lists_;
     std::array<bool, 257> made_{};
 };
 
@@ -380,19 +393,21 @@ Flow run_chain(Game& g, std::span<const ChainRow> rows, bool keyed_only) {
         return Flow::Next;
     }
     int first = first_char_of(line);
-    const std::vector<uint16_t>* candidates = &index->rows_for(first);
+    const std::vector<RowIndex::Candidate>* candidates = &index->rows_for(first);
     for (size_t k = 0; k < candidates->size();) {
-        const size_t i = (*candidates)[k++];
-        const ChainRow& row = rows[i];
-        if (!row.run || (keyed_only && row.match == Match::Always) || !index->keys(i).take(line)) continue;
-        Flow f = row.run(g);
+        const RowIndex::Candidate& c = (*candidates)[k++];
+        if ((keyed_only && c.per_turn) || (!c.always && !index->keys(c.row).take(line))) continue;
+        const size_t i = c.row;
+        Flow f = c.run(g);
         if (f != Flow::Next) return f;
         // A row may change the line the rows after it see: they are then those of its new
         // first character.
         if (first_char_of(line) != first) [[unlikely]] {
             first = first_char_of(line);
             candidates = &index->rows_for(first);
-            k = static_cast<size_t>(std::upper_bound(candidates->begin(), candidates->end(), i) - candidates->begin());
+            k = static_cast<size_t>(std::upper_bound(candidates->begin(), candidates->end(), i,
+                                                     [](size_t row, const RowIndex::Candidate& e) { return row < e.row; }) -
+                                    candidates->begin());
         }
     }
     return Flow::Next;

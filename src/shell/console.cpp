@@ -22,6 +22,35 @@ void Console::print(std::string_view text) {
     }
 }
 
+// Nearly everything the game says is one piece in one colour, often a whole line: the
+// screen and the stream each take the piece, and the line's break, in one step.
+void Console::put(std::string_view text, int fg) {
+    if (text.find('\n') != std::string_view::npos) [[unlikely]] {
+        const int old = screen_.fg();
+        color(fg);
+        print(text);
+        color(old);
+        return;
+    }
+    if (text.empty()) return;
+    const int row = screen_.cursor_row(), col = screen_.cursor_col();
+    const int text_fg = fg < 0 ? screen_.fg() : fg & 15;
+    screen_.print_line(text, text_fg);
+    stream_.text(text, text_fg, screen_.bg(), row, col, screen_.cursor_row(), screen_.cursor_col());
+}
+
+void Console::say(std::string_view text, int fg) {
+    if (text.find('\n') != std::string_view::npos) [[unlikely]] {
+        put(text, fg);
+        newline();
+        return;
+    }
+    const int row = screen_.cursor_row(), col = screen_.cursor_col();
+    const int text_fg = fg < 0 ? screen_.fg() : fg & 15;
+    screen_.put_line(text, text_fg);
+    stream_.line(text, text_fg, screen_.bg(), row, col, screen_.fg(), screen_.cursor_row(), screen_.cursor_col());
+}
+
 void Console::newline() {
     screen_.newline();
     stream_.newline(screen_.cursor_row(), screen_.cursor_col(), screen_.fg(), screen_.bg());

@@ -94,17 +94,9 @@ public:
     int fg() const { return screen_.fg(); }
     int bg() const { return screen_.bg(); }
     // Prints in foreground `fg`, then puts the previous foreground back.
-    void put(std::string_view text, int fg) {
-        const int old = screen_.fg();
-        color(fg);
-        print(text);
-        color(old);
-    }
+    void put(std::string_view text, int fg);
     // Same with a line break after it.
-    void say(std::string_view text, int fg) {
-        put(text, fg);
-        newline();
-    }
+    void say(std::string_view text, int fg);
     void locate(int col, int row);
     void cls();
     void show_cursor(bool visible) { screen_.set_cursor_visible(visible); }

@@ -65,7 +65,7 @@ void text_cells(Cell* to, std::string_view text, uint16_t attr) {
         _mm_storeu_si128(out + 2, _mm_or_si128(_mm_unpacklo_epi16(hi, zero), words));
         _mm_storeu_si128(out + 3, _mm_or_si128(_mm_unpackhi_epi16(hi, zero), words));
     }
-    // The rest eight and four at a time, so no more than three go one by one.
+    // The rest eight and four at a time; only a text shorter than four goes one by one.
     if (i + 8 <= text.size()) {
         const __m128i lo = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(text.data() + i)), zero);
         auto* out = reinterpret_cast<__m128i*>(to + i);
@@ -73,12 +73,21 @@ void text_cells(Cell* to, std::string_view text, uint16_t attr) {
         _mm_storeu_si128(out + 1, _mm_or_si128(_mm_unpackhi_epi16(lo, zero), words));
         i += 8;
     }
-    if (i + 4 <= text.size()) {
+    auto four_at = [&](size_t at) {
         int32_t four;
-        std::memcpy(&four, text.data() + i, sizeof four);
+        std::memcpy(&four, text.data() + at, sizeof four);
         const __m128i lo = _mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_or_si128(_mm_unpacklo_epi16(lo, zero), words));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), _mm_or_si128(_mm_unpacklo_epi16(lo, zero), words));
+    };
+    if (i + 4 <= text.size()) {
+        four_at(i);
         i += 4;
+    }
+    // The last one to three of a longer text: its last four cells written again, over
+    // the ones just written with the same words.
+    if (i < text.size() && text.size() >= 4) {
+        four_at(text.size() - 4);
+        i = text.size();
     }
 #endif
     for (; i < text.size(); ++i) {
@@ -139,6 +148,20 @@ void Screen::print(std::string_view text) {
 [[gnu::flatten]] void Screen::print_line(std::string_view text) {
     put_cells(text);
     ++version_;
+}
+
+[[gnu::flatten]] void Screen::print_line(std::string_view text, int fg) {
+    // A row filled by the text scrolls in a blank row of the text's colours.
+    const int old = fg_;
+    fg_ = fg & 15;
+    put_cells(text);
+    fg_ = old;
+    ++version_;
+}
+
+[[gnu::flatten]] void Screen::put_line(std::string_view text, int fg) {
+    print_line(text, fg);
+    advance_row();
 }
 
 void Screen::put_cells(std::string_view text) {

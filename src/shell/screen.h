@@ -33,7 +33,12 @@ public:
     void print(std::string_view text);
     // The same for a text without line breaks.
     void print_line(std::string_view text);
+    // ... in foreground `fg`; the current colours stay as they were.
+    void print_line(std::string_view text, int fg);
     void newline();
+    // Both: a text without line breaks in foreground `fg`, then a line break in the
+    // current colours.
+    void put_line(std::string_view text, int fg);
     void set_color(int fg, int bg) { fg_ = fg & 15; bg_ = bg & 15; }
     int fg() const { return fg_; }
     int bg() const { return bg_; }

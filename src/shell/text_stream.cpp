@@ -202,23 +202,12 @@ void TextStream::typed(std::string_view cp437, int fg, int bg, int end_row, int 
     col_ = end_col;
 }
 
-// Every piece of every line comes this way: the steps are made one function.
-[[gnu::flatten]] void TextStream::text(std::string_view cp437, int fg, int bg, int row, int col, int end_row,
-                                       int end_col) {
-    if (cp437.empty()) return;
-    if (fg == bg) {
-        // Nothing a player can read; the line it stood on is not shown on its own either.
-        if (!line_open_) hidden_line_ = true;
-        return;
-    }
-    move_to(row, col, fg, bg);
-    // A text laid out for the screen fills a row with blanks to carry its next word to the
-    // next row: the stream reads that as the line break it is on the screen.  (A text that
-    // ends on the row it starts on has no such blanks.)
+// A text laid out for the screen fills a row with blanks to carry its next word to the
+// next row: the stream reads that as the line break it is on the screen.
+void TextStream::emit_laid_out(std::string_view cp437, int fg, int bg, int col) {
     std::string laid;
     size_t from = 0;
-    const bool one_row = col >= 1 && static_cast<size_t>(col - 1) + cp437.size() <= static_cast<size_t>(kCols);
-    for (size_t i = 0; !one_row && i < cp437.size(); ++i) {
+    for (size_t i = 0; i < cp437.size(); ++i) {
         if (cp437[i] != ' ') continue;
         size_t j = i;
         while (j < cp437.size() && cp437[j] == ' ') ++j;
@@ -230,21 +219,58 @@ void TextStream::typed(std::string_view cp437, int fg, int bg, int end_row, int 
         }
         i = j - 1;
     }
-    if (from == 0) {
-        emit(cp437, fg, bg, Piece::Line);
-    } else {
-        laid.append(cp437.substr(from));
-        for (size_t start = 0;;) {
-            const size_t nl = laid.find('\n', start);
-            emit(std::string_view(laid).substr(start, nl == std::string::npos ? std::string::npos : nl - start), fg, bg,
-                 Piece::Line);
-            if (nl == std::string::npos) break;
-            emit_break(fg, bg);
-            start = nl + 1;
-        }
+    if (from == 0) return emit(cp437, fg, bg, Piece::Line);
+    laid.append(cp437.substr(from));
+    for (size_t start = 0;;) {
+        const size_t nl = laid.find('\n', start);
+        emit(std::string_view(laid).substr(start, nl == std::string::npos ? std::string::npos : nl - start), fg, bg,
+             Piece::Line);
+        if (nl == std::string::npos) break;
+        emit_break(fg, bg);
+        start = nl + 1;
     }
+}
+
+inline bool TextStream::put_text(std::string_view cp437, int fg, int bg, int row, int col) {
+    if (cp437.empty()) return false;
+    if (fg == bg) {
+        // Nothing a player can read; the line it stood on is not shown on its own either.
+        if (!line_open_) hidden_line_ = true;
+        return false;
+    }
+    move_to(row, col, fg, bg);
+    // Only a text that runs past the end of its row can hold blanks that carry a word over.
+    if (col >= 1 && static_cast<size_t>(col - 1) + cp437.size() <= static_cast<size_t>(kCols))
+        emit(cp437, fg, bg, Piece::Line);
+    else
+        emit_laid_out(cp437, fg, bg, col);
+    return true;
+}
+
+inline void TextStream::put_break(int row, int col, int fg, int bg) {
+    if (!line_open_ && hidden_line_) {
+        hidden_line_ = false;
+    } else {
+        emit_break(fg, bg);
+    }
+    pad_ = 0;
+    jumped_ = false;
+    row_ = row;
+    col_ = col;
+}
+
+// Every piece of every line comes this way: the steps are made one function.
+[[gnu::flatten]] void TextStream::text(std::string_view cp437, int fg, int bg, int row, int col, int end_row,
+                                       int end_col) {
+    if (!put_text(cp437, fg, bg, row, col)) return;
     row_ = end_row;
     col_ = end_col;
+}
+
+[[gnu::flatten]] void TextStream::line(std::string_view cp437, int fg, int bg, int row, int col, int break_fg,
+                                       int next_row, int next_col) {
+    put_text(cp437, fg, bg, row, col);
+    put_break(next_row, next_col, break_fg, bg);
 }
 
 void TextStream::fixed_cells(std::string_view after, std::string_view before, int fg, int bg, int row, int col) {
@@ -259,17 +285,7 @@ void TextStream::fixed_cells(std::string_view after, std::string_view before, in
     col_ = last % kCols + 1;
 }
 
-[[gnu::flatten]] void TextStream::newline(int row, int col, int fg, int bg) {
-    if (!line_open_ && hidden_line_) {
-        hidden_line_ = false;
-    } else {
-        emit_break(fg, bg);
-    }
-    pad_ = 0;
-    jumped_ = false;
-    row_ = row;
-    col_ = col;
-}
+[[gnu::flatten]] void TextStream::newline(int row, int col, int fg, int bg) { put_break(row, col, fg, bg); }
 
 void TextStream::break_line() {
     if (line_open_) emit_break(7, 0);

@@ -48,6 +48,9 @@ public:
     void fixed_cells(std::string_view after, std::string_view before, int fg, int bg, int row, int col);
     // A line break at the cursor, which is now at (row, col).
     void newline(int row, int col, int fg, int bg);
+    // Both in one step: text printed at (row, col) in `fg` on `bg`, then a line break in
+    // `break_fg` on `bg` that leaves the cursor at (next_row, next_col).
+    void line(std::string_view cp437, int fg, int bg, int row, int col, int break_fg, int next_row, int next_col);
     // The cursor was put somewhere: text there is placed, not running on.
     void jump() { jumped_ = true; }
     // The screen was cleared or replaced: what comes next starts a line of its own.
@@ -64,6 +67,12 @@ private:
     enum class Piece { Line, Any, Typed };
     void emit(std::string_view cp437, int fg, int bg, Piece kind = Piece::Any);
     void emit_break(int fg, int bg);
+    // The pieces of a text that runs over more than one row.
+    void emit_laid_out(std::string_view cp437, int fg, int bg, int col);
+    // What text() and newline() do, without settling where the text ended: false when
+    // the text carried nothing.
+    bool put_text(std::string_view cp437, int fg, int bg, int row, int col);
+    void put_break(int row, int col, int fg, int bg);
     // What readers get of a piece: `pad` blanks owed before it, then the piece.
     void to_readers(size_t pad, std::string_view cp437, Piece kind);
     // Continues the current line at (row, col), or starts a new one.

@@ -58,8 +58,9 @@ void room_text(Game& g, Route route) {
 
 // A sentence printed in pieces: narration in the text colour, command words in colour 7.
 void pieces(Game& g, std::initializer_list<std::pair<const char*, bool>> parts) {
-    for (auto [text, command] : parts) g.con.put(text, command ? 7 : g.s.text_colour);
-    g.con.newline();
+    const auto* last = parts.end() - 1;
+    for (const auto* p = parts.begin(); p != last; ++p) g.con.put(p->first, p->second ? 7 : g.s.text_colour);
+    g.con.say(last->first, last->second ? 7 : g.s.text_colour);
 }
 
 void fixed_placements(GameState& s) {
