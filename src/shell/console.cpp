@@ -239,7 +239,7 @@ LineResult Console::edit_line_keys(LineMode mode) {
             line.push_back(static_cast<char>(k));
             ++cur;
             const char shown = mode.secret ? '*' : static_cast<char>(k);
-            screen_.print_line(std::string_view(&shown, 1));
+            screen_.put_char(shown);
             const int start = linear(screen_.cursor_col(), screen_.cursor_row()) - static_cast<int>(line.size());
             start_col = start % kCols + 1;
             start_row = start / kCols + 1;

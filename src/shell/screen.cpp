@@ -150,6 +150,18 @@ void Screen::print(std::string_view text) {
     ++version_;
 }
 
+void Screen::put_char(char c) {
+    // Short of the row's last cell nothing wraps: the cell alone is written.
+    if (col_ + 1 < kCols) {
+        const uint32_t word = cell_word(static_cast<uint8_t>(c), make_attr(fg_, bg_));
+        std::memcpy(static_cast<void*>(&cells_[index(row_, col_)]), &word, sizeof word);
+        ++col_;
+        ++version_;
+        return;
+    }
+    print_line(std::string_view(&c, 1));
+}
+
 [[gnu::flatten]] void Screen::print_line(std::string_view text, int fg) {
     // A row filled by the text scrolls in a blank row of the text's colours.
     const int old = fg_;

@@ -35,6 +35,8 @@ public:
     void print_line(std::string_view text);
     // ... in foreground `fg`; the current colours stay as they were.
     void print_line(std::string_view text, int fg);
+    // One character in the current colours (a key typed at the prompt).
+    void put_char(char c);
     void newline();
     // Both: a text without line breaks in foreground `fg`, then a line break in the
     // current colours.

@@ -27,12 +27,19 @@ bool plain_ascii(std::string_view s) {
     size_t i = 0;
 #if defined(__SSE2__)
     const __m128i below = _mm_set1_epi8(31), above = _mm_set1_epi8(127), brk = _mm_set1_epi8('\n');
-    for (; i + 16 <= s.size(); i += 16) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
-        // Signed compares: the bytes from 128 up count as below zero.
+    // Signed compares: the bytes from 128 up count as below zero.
+    auto fits = [&](size_t at) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + at));
         const __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(x, below), _mm_cmplt_epi8(x, above));
-        if (_mm_movemask_epi8(_mm_or_si128(printable, _mm_cmpeq_epi8(x, brk))) != 0xFFFF) return false;
+        return _mm_or_si128(printable, _mm_cmpeq_epi8(x, brk));
+    };
+    // A turn's text is some hundreds of bytes: sixty-four at a time, one test for them.
+    for (; i + 64 <= s.size(); i += 64) {
+        const __m128i all = _mm_and_si128(_mm_and_si128(fits(i), fits(i + 16)), _mm_and_si128(fits(i + 32), fits(i + 48)));
+        if (_mm_movemask_epi8(all) != 0xFFFF) return false;
     }
+    for (; i + 16 <= s.size(); i += 16)
+        if (_mm_movemask_epi8(fits(i)) != 0xFFFF) return false;
 #endif
     for (; i < s.size(); ++i) {
         const auto c = static_cast<unsigned char>(s[i]);

@@ -203,7 +203,7 @@ void shop_listing(Game& g) {
 // Objects 1..500 that stand in `room`, in number order.  The listing walks them three
 // times on every look; the places are searched once.
 struct ObjectsHere {
-    std::array<int16_t, 500> n{};
+    std::array<int16_t, 500> n;  // the first `count` are set: no look clears the rest
     int count = 0;
 };
 
