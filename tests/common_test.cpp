@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "common/fields.h"
+#include "common/find_equal.h"
 #include "common/file_error.h"
 #include "common/numbers.h"
 
@@ -302,4 +304,32 @@ TEST(Fields, SplitLinesKeepsEmptyLinesButNoPhantomLast) {
     EXPECT_EQ(split_lines("a\r\n\r\nb\r\n"), (std::vector<std::string>{"a", "", "b"}));
     EXPECT_EQ(split_lines("a\nb"), (std::vector<std::string>{"a", "b"}));
     EXPECT_TRUE(split_lines("").empty());
+}
+
+// The places are tested thirty-two, eight and one at a time: entries on every edge of
+// those blocks are found, in order, and the search stops where it is told to.
+TEST(EachEqual, FindsEveryPlaceInOrderAcrossTheBlocks) {
+    const std::vector<size_t> edges = {0, 1, 7, 8, 15, 16, 30, 31, 32, 33, 63, 64, 95, 479, 480, 487, 488, 495, 496, 499};
+    for (size_t size : {size_t{0}, size_t{3}, size_t{8}, size_t{31}, size_t{32}, size_t{37}, size_t{500}}) {
+        std::vector<int16_t> values(size, 7);
+        std::vector<size_t> want;
+        for (size_t at : edges)
+            if (at < size) {
+                values[at] = -3;
+                want.push_back(at);
+            }
+        std::vector<size_t> got;
+        EXPECT_FALSE(each_equal(values, int16_t{-3}, [&](size_t at) {
+            got.push_back(at);
+            return false;
+        }));
+        EXPECT_EQ(got, want) << "size " << size;
+        if (want.size() < 2) continue;
+        got.clear();
+        EXPECT_TRUE(each_equal(values, int16_t{-3}, [&](size_t at) {
+            got.push_back(at);
+            return got.size() == 2;
+        }));
+        EXPECT_EQ(got, std::vector<size_t>(want.begin(), want.begin() + 2)) << "size " << size;
+    }
 }

@@ -41,6 +41,46 @@ TEST(StatusBars, LongCommandLineRunsOntoRowTwoAndIsCoveredByBarTwo) {
     EXPECT_EQ(t.con.screen().row_text(2).substr(0, 9), " Version ");
 }
 
+// The bars are put together on the stack when they fit and in a string when a long name,
+// line, message or address makes them longer: either way they are drawn as they read.
+TEST(StatusBars, LongAndShortBarsAreDrawnAsTheyRead) {
+    struct Case {
+        std::string name, line, message, address;
+    };
+    const Case cases[] = {
+        {"Aldo", "look", "Smile! :)", "ostrelroad.example"},
+        {"Aldo", std::string(80, 'l'), "Smile! :)", "ostrelroad.example"},
+        {"Aldo", std::string(128, 'l'), std::string(90, 'm'), std::string(70, 'a')},
+        {std::string(300, 'N'), "n", std::string(400, 'M'), ""},
+        {"", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        TestGame t;
+        t.s.character_name = c.name;
+        t.s.command_line = c.line;
+        t.s.status_message = c.message;
+        t.s.level = 12;
+        t.s.hit_points = -40;
+        t.s.experience = 2000000000;
+        t.clock.set(23 * 3600 + 59 * 60 + 58);
+        t.settings.web_address = c.address;
+        draw_status_bars(t.game);
+        auto bar = [](std::string text) {
+            if (text.size() < 80) text.resize(80, ' ');
+            return text;
+        };
+        Screen want;
+        want.print_at(1, 1,
+                      bar(" Ostrel Road - 23:59:58 Name: " + c.name + " Level:12 HP:-40 EXP:2000000000 Act: " + c.line),
+                      kStatusBar1Attr);
+        want.print_at(2, 1, bar(" Version 18.00 - Aug 2, 2001  :  " + c.message + " :  " + c.address + " "),
+                      kStatusBar2Attr);
+        for (int r = 1; r <= kRows; ++r) EXPECT_EQ(t.con.screen().row_text(r), want.row_text(r)) << c.name.size() << " row " << r;
+        for (int r = 1; r <= kRows; ++r)
+            for (int col = 1; col <= kCols; ++col) ASSERT_EQ(t.con.screen().at(r, col).attr, want.at(r, col).attr);
+    }
+}
+
 TEST(StatusBars, ToggleSwitchesAndSays) {
     TestGame t;
     toggle_status_bars(t.game);

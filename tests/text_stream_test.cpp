@@ -326,6 +326,81 @@ TEST(TextStream, SinksGetUtf8WhereverTheFirstNonAsciiByteStands) {
     EXPECT_EQ(out, " ~plain text of some length~");
 }
 
+// say and put take a piece to the screen and the stream in one step each: whatever the
+// piece and wherever it starts, the screen, the stream and what readers get are those of
+// printing it in its colour and then breaking the line.
+TEST(TextStream, SayingAPieceIsPrintingItInItsColourThenBreakingTheLine) {
+    struct Console2 {
+        std::string read;
+        HeadlessConsole con{typed(""), [this](std::string_view t) { read += t; }, {}};
+    };
+    const std::string texts[] = {"", "x", "abc", "abcd", "abcde", std::string(79, 'a'), std::string(80, 'b'),
+                                 std::string(81, 'c'), std::string(70, 'd') + std::string(10, ' ') + "next row",
+                                 "two\nlines", "  blanks either side  ", "-----", std::string(170, 'e')};
+    const std::pair<int, int> starts[] = {{1, 5}, {75, 10}, {1, 25}, {80, 25}};
+    for (bool line_break : {true, false})
+        for (int fg : {14, -1, 0})
+            for (const auto& text : texts)
+                for (auto [col, row] : starts) {
+                    Console2 one, long_way;
+                    for (Console2* c : {&one, &long_way}) {
+                        c->con.stream().keep_runs(true);
+                        c->con.say("before", 7);
+                        c->con.color(7, 0);
+                        c->con.locate(col, row);
+                    }
+                    if (line_break)
+                        one.con.say(text, fg);
+                    else
+                        one.con.put(text, fg);
+                    const int old = long_way.con.fg();
+                    long_way.con.color(fg);
+                    long_way.con.print(text);
+                    long_way.con.color(old);
+                    if (line_break) long_way.con.newline();
+                    for (Console2* c : {&one, &long_way}) {
+                        c->con.say("after", 12);
+                        c->con.stream().flush();
+                    }
+                    const std::string what = (line_break ? "say \"" : "put \"") + text + "\" in " +
+                                             std::to_string(fg) + " at " + std::to_string(col) + "," +
+                                             std::to_string(row);
+                    const Screen &a = one.con.screen(), &b = long_way.con.screen();
+                    for (int r = 1; r <= kRows; ++r)
+                        for (int c = 1; c <= kCols; ++c) ASSERT_EQ(a.at(r, c), b.at(r, c)) << what << " cell " << r << "," << c;
+                    EXPECT_EQ(a.cursor_col(), b.cursor_col()) << what;
+                    EXPECT_EQ(a.cursor_row(), b.cursor_row()) << what;
+                    EXPECT_EQ(a.fg(), b.fg()) << what;
+                    ASSERT_EQ(one.con.runs().size(), long_way.con.runs().size()) << what;
+                    for (size_t i = 0; i < one.con.runs().size(); ++i) {
+                        EXPECT_EQ(one.con.runs()[i].text, long_way.con.runs()[i].text) << what;
+                        EXPECT_EQ(one.con.runs()[i].fg, long_way.con.runs()[i].fg) << what;
+                    }
+                    EXPECT_EQ(one.read, long_way.read) << what;
+                }
+}
+
+// A key typed at the prompt is echoed into its cell alone, except in the row's last cell,
+// where the cursor goes on to the next row (and the screen scrolls at the bottom).
+TEST(Screen, ATypedKeyIsTheOneCharacterPrinted) {
+    for (int col : {1, 78, 79, 80})
+        for (int row : {3, 25}) {
+            Screen one, printed;
+            for (Screen* s : {&one, &printed}) {
+                s->print("top line");
+                s->set_color(11, 1);
+                s->locate(col, row);
+            }
+            one.put_char('k');
+            printed.print_line("k");
+            for (int r = 1; r <= kRows; ++r)
+                for (int c = 1; c <= kCols; ++c)
+                    ASSERT_EQ(one.at(r, c), printed.at(r, c)) << "at " << col << "," << row << " cell " << r << "," << c;
+            EXPECT_EQ(one.cursor_col(), printed.cursor_col());
+            EXPECT_EQ(one.cursor_row(), printed.cursor_row());
+        }
+}
+
 TEST(KeyRecording, KeysReadBackAsWritten) {
     const std::vector<int> keys = {'l',        'o',        'k',     kKeyLeft, 'o',        kKeyEnter, '\\', kKeyEscape,
                                    kKeyF1,     0x82,       kKeyCtrlW, kKeySecretEntry, kKeyEnter, '{', '}', kKeyUp};
