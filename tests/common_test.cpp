@@ -220,6 +220,10 @@ TEST(Fields, NumberLinesSkipTheirRestAndLeaveTheNextLineWhole) {
     const Bad bad[] = {
         {" 701 \r\n", kErrOverflow}, {"-1\r\n", kErrOverflow}, {"5x\r\n", kErrTypeMismatch},
         {"", kErrInputPastEnd},       {"99999999999\r\n", kErrOverflow},
+        // The same far from the buffer's end, where the game's own number lines are read
+        // by the shortest way.
+        {" 701 \r\n 1 \r\n 2 \r\n 3 \r\n", kErrOverflow}, {"-1 \r\nmore lines after it\r\n", kErrOverflow},
+        {" 12345678 \r\n 1 \r\n 2 \r\n 3 \r\n", kErrOverflow}, {" 5x \r\n 1 \r\n 2 \r\n 3 \r\n", kErrTypeMismatch},
     };
     for (const auto& c : bad) {
         FieldReader r("n.dat", std::string(" 3 \r\n") + c.content);
@@ -283,6 +287,43 @@ TEST(Fields, SkippedLinesEndWhereReadLinesEnd) {
     } catch (const FileError& e) {
         EXPECT_EQ(e.number, kErrInputPastEnd);
         EXPECT_EQ(e.line, static_cast<int>(lines.size()) + 1);
+    }
+}
+
+// Long runs of lines are skipped a block of bytes at a time: lines of every length with
+// every kind of line end, a CR LF split across two blocks included, land where reading
+// the lines one by one lands, whatever the count skipped, and wherever in a block the
+// file ends (with a last line that has no line end, or none).
+TEST(Fields, LongSkipsLandWhereReadLinesLand) {
+    const char* const ends[] = {"\r\n", "\n", "\r"};
+    unsigned seed = 11;
+    std::string body;
+    for (int n = 0; n < 400; ++n) {
+        seed = seed * 1103515245u + 12345u;
+        const int len = static_cast<int>((seed >> 16) % 70);
+        for (int i = 0; i < len; ++i) body += static_cast<char>('a' + (i + n) % 26);
+        body += ends[(seed >> 8) % 3];
+    }
+    for (size_t last = 0; last <= 32; ++last) {
+        const std::string content = body + std::string(last, 't');
+        const std::vector<std::string> lines = split_lines(content);
+        for (size_t k = last == 0 ? 0 : lines.size() - 2; k < lines.size(); ++k) {
+            FieldReader r("s.dat", content);
+            r.skip_lines(static_cast<int>(k));
+            ASSERT_EQ(r.line_number(), static_cast<int>(k) + 1) << last;
+            ASSERT_EQ(r.line(), lines[k]) << "after skipping " << k << ", last line " << last;
+        }
+        FieldReader all("s.dat", content);
+        all.skip_lines(static_cast<int>(lines.size()));
+        EXPECT_TRUE(all.at_end()) << last;
+        FieldReader r("s.dat", content);
+        try {
+            r.skip_lines(static_cast<int>(lines.size()) + 1);
+            ADD_FAILURE() << "no error, last line " << last;
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.number, kErrInputPastEnd);
+            EXPECT_EQ(e.line, static_cast<int>(lines.size()) + 1) << last;
+        }
     }
 }
 

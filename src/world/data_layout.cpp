@@ -1,5 +1,6 @@
 #include "world/data_layout.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "common/fields.h"
@@ -455,6 +456,15 @@ void read_file(const FileLayout& f, FieldReader& in, GameState& s, const AfterSe
         undo->expect(shorts, texts, shared);
     }
     for (const Section& sec : f.sections) {
+        // Most sections give every field a line of its own: those need none of the
+        // bookkeeping of fields that share a line.
+        const bool shared_lines = std::any_of(sec.fields.begin(), sec.fields.end(), [](const Field& fld) { return fld.same_line; });
+        if (!shared_lines) {
+            for (int index = sec.first; index <= sec.last; ++index)
+                for (const Field& fld : sec.fields) read_field(fld, false, in, s, index, undo);
+            if (after) after(sec);
+            continue;
+        }
         for (int index = sec.first; index <= sec.last; ++index) {
             int line_start = in.line_number();
             for (size_t k = 0; k < sec.fields.size(); ++k) {
