@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "common/fields.h"
@@ -262,6 +263,41 @@ TEST(Fields, NumberLinesOfEveryWidthReadAsTheirValue) {
     std::vector<long long> got;
     while (!r.at_end()) got.push_back(r.number_line(-9999999999LL, 9999999999LL));
     EXPECT_EQ(got, expected);
+}
+
+// A run of number lines (a room's six exits) read at once gives what reading them one by
+// one gives, in every form and wherever the run ends in the buffer, and a bad line in a
+// run is the same error at the same line.
+TEST(Fields, RunsOfNumberLinesReadAsOneByOne) {
+    const char* const forms[] = {" %d \r\n", "-%d \r\n", " %d \n", "%d\r\n", "  %d \r\n", " %d,x\r\n", "-%d\r"};
+    std::string content;
+    for (int n = 0; n < 200; ++n) {
+        char line[32];
+        std::snprintf(line, sizeof line, forms[(n * 5) % 7], (n * 397) % 8000);
+        content += line;
+    }
+    for (size_t cut = content.size() - 40; cut <= content.size(); ++cut) {
+        const std::string part = content.substr(0, cut);
+        const int lines = static_cast<int>(split_lines(part).size());
+        FieldReader one("n.dat", part), run("n.dat", part);
+        for (int k = 0; k + 6 <= lines; k += 6) {
+            int16_t want[6], got[6];
+            for (int16_t& v : want) v = static_cast<int16_t>(one.number_line(-8000, 8000));
+            run.number_lines(got, 6, -8000, 8000);
+            ASSERT_TRUE(std::equal(want, want + 6, got)) << "run from line " << k + 1 << ", cut at " << cut;
+            ASSERT_EQ(run.line_number(), one.line_number()) << cut;
+        }
+    }
+    for (const char* bad : {" 8001 \r\n", "x\r\n", " 12345678 \r\n"}) {
+        FieldReader r("n.dat", std::string(" 1 \r\n 2 \r\n") + bad + " 4 \r\n 5 \r\n 6 \r\n 7 \r\n 8 \r\n");
+        int16_t got[6];
+        try {
+            r.number_lines(got, 6, 0, 8000);
+            ADD_FAILURE() << bad << ": no error";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.line, 3) << bad;
+        }
+    }
 }
 
 // Skipping lines lands where reading them one by one lands, with every kind of line end,

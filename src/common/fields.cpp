@@ -340,8 +340,20 @@ void FieldReader::skip_lines(int n) {
 }
 
 std::string_view FieldReader::line_view() {
+    const char* const p = buf_.data();
+    const size_t size = buf_.size();
+    if (!end_known_ && pos_ < size) {
+        // A whole line nobody has begun (a room's text): its end is needed only to go
+        // past it.
+        const size_t end = find_break(p, pos_, size);
+        const std::string_view out(p + pos_, end - pos_);
+        pos_ = end < size ? end + ((p[end] == '\r' && end + 1 < size && p[end + 1] == '\n') ? 2 : 1) : end;
+        ++line_;
+        return out;
+    }
     need_data();
-    std::string_view out = current().substr(col_);
+    // Inside the buffer by how the line was found: no bounds to check again.
+    const std::string_view out(buf_.data() + pos_ + col_, end_ - pos_ - col_);
     next_line();
     return out;
 }

@@ -32,10 +32,20 @@ public:
         cell = std::move(v);
     }
 
+    // Keeps `bytes` bytes at `at` as they are, for a reading about to write a run of
+    // numbers there (the exits of a run of rooms) without a note for each: one copy of the
+    // run costs less than a note per cell.
+    void keep_block(void* at, size_t bytes) {
+        const auto* from = static_cast<const char*>(at);
+        blocks_.push_back({static_cast<char*>(at), bytes, block_bytes_.size(), shorts_used_});
+        block_bytes_.insert(block_bytes_.end(), from, from + bytes);
+    }
+
     // Room for what a reading is about to write, so the log grows once.
     // (With room to spare for the few cells set between sections.)
-    void expect(size_t shorts, size_t texts, size_t shared = 0) {
+    void expect(size_t shorts, size_t texts, size_t shared = 0, size_t block_bytes = 0) {
         constexpr size_t kSpare = 256;
+        if (block_bytes) block_bytes_.reserve(block_bytes_.size() + block_bytes);
         reserve_shorts(shorts_used_ + shorts + kSpare);
         texts_.reserve(texts_.size() + texts + kSpare);
         if (shared) shared_.reserve(shared_.size() + shared);
@@ -43,7 +53,14 @@ public:
 
     // Every cell back as it was before the first write, latest write first.
     void roll_back() noexcept {
-        for (size_t k = shorts_used_; k-- > 0;) *shorts_[k].cell = shorts_[k].old;
+        // A block and the numbers noted one by one may hold the same cells: each block
+        // goes back in its place among the notes.
+        size_t k = shorts_used_;
+        for (auto b = blocks_.rbegin(); b != blocks_.rend(); ++b) {
+            for (; k > b->shorts_before; --k) *shorts_[k - 1].cell = shorts_[k - 1].old;
+            std::memcpy(b->at, block_bytes_.data() + b->kept_at, b->bytes);
+        }
+        for (; k > 0; --k) *shorts_[k - 1].cell = shorts_[k - 1].old;
         for (auto it = shared_.rbegin(); it != shared_.rend(); ++it) *it->cell = std::move(it->old);
         for (auto it = texts_.rbegin(); it != texts_.rend(); ++it) {
             if (it->old == kWasEmpty) it->cell->clear();
@@ -53,6 +70,8 @@ public:
     }
     void forget() noexcept {
         shorts_used_ = 0;
+        blocks_.clear();
+        block_bytes_.clear();
         texts_.clear();
         shared_.clear();
         olds_.clear();
@@ -97,11 +116,19 @@ private:
         SharedText* cell;
         SharedText old;
     };
+    struct Block {
+        char* at;
+        size_t bytes;
+        size_t kept_at;        // where its old bytes stand in block_bytes_
+        size_t shorts_before;  // the notes made before it was kept
+    };
     std::unique_ptr<Short[]> shorts_;
     size_t shorts_used_ = 0, shorts_room_ = 0;
     std::vector<Shared> shared_;
     std::vector<Text> texts_;
     std::vector<std::string> olds_;
+    std::vector<Block> blocks_;
+    std::vector<char> block_bytes_;
 };
 
 }  // namespace ostrel
