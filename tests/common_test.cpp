@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "common/fields.h"
 #include "common/file_error.h"
 #include "common/numbers.h"
+#include "common/undo_log.h"
 
 using namespace ostrel;
 
@@ -379,4 +381,32 @@ TEST(Fields, SplitLinesKeepsEmptyLinesButNoPhantomLast) {
     EXPECT_EQ(split_lines("a\r\n\r\nb\r\n"), (std::vector<std::string>{"a", "", "b"}));
     EXPECT_EQ(split_lines("a\nb"), (std::vector<std::string>{"a", "b"}));
     EXPECT_TRUE(split_lines("").empty());
+}
+
+// A reading notes some numbers one by one and keeps runs of them whole; the two may hold
+// the same cells, in any order.  Taking the reading back leaves every cell as it was
+// before the first write, and a forgotten log takes nothing back.
+TEST(UndoLog, RunsKeptWholeAndNumbersNotedGoBackInTheirOrder) {
+    std::array<int16_t, 8> cells{1, 2, 3, 4, 5, 6, 7, 8};
+    const auto before = cells;
+    UndoLog log;
+    UndoLog::put(&log, cells[2], 30);
+    UndoLog::put(&log, cells[3], 4);  // unchanged
+    log.keep_block(&cells[1], 4 * sizeof cells[0]);
+    cells[1] = cells[2] = cells[4] = 0;
+    UndoLog::put(&log, cells[2], 31);
+    UndoLog::put(&log, cells[7], 80);
+    log.keep_block(&cells[0], sizeof cells);
+    cells.fill(-1);
+    UndoLog::put(&log, cells[3], 40);
+    log.roll_back();
+    EXPECT_EQ(cells, before);
+
+    UndoLog::put(&log, cells[0], 10);
+    log.keep_block(&cells[1], sizeof cells[0]);
+    cells[1] = 20;
+    log.forget();
+    log.roll_back();
+    EXPECT_EQ(cells[0], 10);
+    EXPECT_EQ(cells[1], 20);
 }
