@@ -122,7 +122,7 @@ const Remark kRemarks[] = {
 
 }  // namespace
 
-// Steps 1 to 9 of Faldor's attack.  A berserk run repeats it with rolls 1..40; a dodge or a
+// Faldor's attack.  A berserk run repeats it with rolls 1..40; a dodge or a
 // chained slingshot shot ends the run and leaves the rest of the count for his next attack.
 void faldor_attacks(Game& g) {
     GameState& s = g.s;

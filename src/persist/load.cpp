@@ -235,7 +235,6 @@ Flow load_screen(Game& g) {
     else
         s.loaded_at_start_up_flag = 1;
     for (;;) {
-        // Step 1.
         if (s.return_to_title_flag) {
             s.return_to_title_flag = 0;
             con.newline();
@@ -244,14 +243,12 @@ Flow load_screen(Game& g) {
             con.cls();
             return Flow::TitleSequence;
         }
-        // Step 2.
         con.cls();
         if (!g.settings.master_password.empty()) {
             master_password_notice(g);
             con.pause(2440);
             con.cls();
         }
-        // Step 3.
         con.color(15);
         con.show_cursor(true);
         con.locate(1, 2);
@@ -281,7 +278,6 @@ Flow load_screen(Game& g) {
         }
         // A save of this or any character that was stopped half in place is finished first.
         g.files.finish_interrupted_set();
-        // Step 4.
         Flow converted = Flow::EndTurn;
         Version found;
         try {
@@ -302,7 +298,6 @@ Flow load_screen(Game& g) {
             case Version::Converted: return converted;
             case Version::Current: break;
         }
-        // Step 5.
         std::optional<std::string> password = read_password(g);
         if (!password) {
             con.cls();
@@ -323,7 +318,6 @@ Flow load_from_entry_test(Game& g, std::string& password) {
         con.pause(770);
         return Flow::LoadScreen;
     }
-    // Step 6.
     con.show_cursor(false);
     const int placed[] = {165, 166, 157, 158, 159, 160, 182, 183, 184};
     const int16_t rooms[] = {1082, 1047, 1144, 1078, 999, 999, 1180, 1061, 1065};
@@ -331,7 +325,7 @@ Flow load_from_entry_test(Game& g, std::string& password) {
     s.loaded_name = s.character_name;
     const std::string sav = character_file(s.loaded_name, ext::kSavedGame);
 
-    // Step 7: the file is unscrambled in memory; the disk keeps its at-rest form.
+    // The file is unscrambled in memory; the disk keeps its at-rest form.
     std::string content;
     try {
         content = g.files.read_required(sav);
@@ -348,7 +342,6 @@ Flow load_from_entry_test(Game& g, std::string& password) {
     if (!was_plain) content = unscramble_saved_game(content);
     s.saved_game_line_count = static_cast<int16_t>(count_lines(content));
 
-    // Step 8.
     con.newline();
     con.say("Loading...", 11);
     SavedGameRead r;
@@ -379,7 +372,7 @@ Flow load_from_entry_test(Game& g, std::string& password) {
         return load_from_entry_test(g, default_password);
     }
 
-    // Step 9.  Nothing of the file reaches the record before the password has passed.
+    // Nothing of the file reaches the record before the password has passed.
     const std::string line = r.lines[kPasswordLine - 1].text;
     const bool ok = is_master_password(password, g.settings) || password_matches(password, line);
     wipe(password);
@@ -394,33 +387,27 @@ Flow load_from_entry_test(Game& g, std::string& password) {
     // A legacy line is turned into a digest now; the next save writes it.
     s.password_line = is_legacy_password_line(line) ? upgrade_legacy_line(line, g.settings.password_cost) : line;
 
-    // Step 10.
     con.say("Done.", 11);
     con.pause(880);
     s.home_quest_number = s.quest_number;
 
-    // Step 11.
     for (int n = 167; n <= 171; ++n) {
         int16_t c = s.object_location[n];
         if (carried_or_with_faldor(c) || c == s.current_room) continue;
         if (auto v = raw_world_number(s, 7433 + (n - 167))) s.object_location[n] = *v;
     }
-    // Step 12.
     for (int n = 1; n <= 211; ++n)
         if (s.object_location[n] == loc::kCarried && (s.object_hit_points[n] > 10 || n <= 6))
             s.object_location[n] = loc::kDead;
-    // Step 13.
     revive_the_monsters(g);
     const int16_t cold[] = {923, 901, 925, 926, 927};
     for (int i = 0; i < 5; ++i) s.object_location[189 + i] = cold[i];
-    // Step 14.
     {
         const std::string fal = character_file(s.loaded_name, ext::kFaldorRegion);
         read_faldor_region(fal, g.files.read_required(fal), s);
         const std::string fhp = character_file(s.loaded_name, ext::kFaldorHitPoints);
         read_faldor_hit_points(fhp, g.files.read_required(fhp), s);
     }
-    // Step 15.
     s.object_location[155] = 813;
     {
         int16_t c = s.object_location[202];
@@ -434,7 +421,7 @@ Flow load_from_entry_test(Game& g, std::string& password) {
     const int16_t faldor_at = s.object_location[obj::kFaldor];
     if (faldor_at != loc::kDead && faldor_at != loc::kFaldorInHouse) s.faldor_following = 1;
     s.faldor_start_count = s.faldor_carried_count;
-    // Step 16: at rest the file is scrambled; a plain one (after a conversion) is
+    // At rest the file is scrambled; a plain one (after a conversion) is
     // rewritten scrambled.
     if (was_plain) g.files.write(sav, scramble_saved_game(content));
     return finish_load(g);
@@ -443,7 +430,6 @@ Flow load_from_entry_test(Game& g, std::string& password) {
 Flow finish_load(Game& g) {
     GameState& s = g.s;
     Console& con = g.con;
-    // Step 17.
     if (s.loaded_at_start_up_flag && s.background_colour != 0) {
         con.color(14, s.background_colour & 15);
         for (int row = 1; row <= kRows; ++row) con.print_at(row, 1, std::string(kCols, ' '), make_attr(14, s.background_colour));
@@ -451,15 +437,13 @@ Flow finish_load(Game& g) {
     con.cls();
     con.say("Ok.", 15);
     con.pause(1280);
-    // Step 18.  A missing module flags file leaves the flags as they are.
+    // A missing module flags file leaves the flags as they are.
     if (auto flags = g.files.read(kModuleFlagsFile)) read_module_flags(*flags, s);
     s.character_name = s.name_as_typed;
-    // Step 19.
     show_hero_list(g);
     press_any_key_at_row_24(g, "Press any key...");
     print_resource_text(g, 48000, 7);
     press_any_key_at_row_24(g, "Press any key to begin...");
-    // Step 20.
     welcome_screen(g);
     return Flow::PostLoad;
 }

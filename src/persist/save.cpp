@@ -96,16 +96,14 @@ void use_loaded_name(GameState& s) {
 
 void revive_the_monsters(Game& g) {
     GameState& s = g.s;
-    // Step 1.
     const int cw = s.cursed_weapon;
     if (cw > 0 && cw <= kMaxObject && s.object_location[cw] == loc::kWieldedCursed) {
         FieldReader r(kWeaponPowerFile, g.files.read_required(kWeaponPowerFile));
         s.cursed_weapon_power = static_cast<int16_t>(r.number_in(-32768, 32767));
     }
-    // Step 2.
     s.clock = 0;
     s.level_progress = wrap16(s.level_progress - 400);
-    // Steps 3 to 6: the world's own lines.
+    // The world's things go back to the places its own lines give them.
     for (int n = 37; n <= 57; ++n) s.object_location[n] = raw_or(s, 7699 + (n - 37), s.object_location[n]);
     for (int n = 61; n <= 122; ++n) {
         int16_t c = s.object_location[n];
@@ -140,19 +138,17 @@ Flow save_the_game(Game& g) {
     GameState& s = g.s;
     Console& con = g.con;
     const bool upgrading = s.upgrade_in_progress != 0;
-    // Step 1.
     s.object_location[181] = 28;
     if (!upgrading && s.current_room >= 828 && s.current_room <= 860) {
         print_resource_text(g, 34264, 13);
         return no_save(g, true);
     }
-    // Step 2.
     {
         int16_t c = s.object_location[57];
         if (!(c == loc::kInBag || c == loc::kCarried || c == loc::kFaldorCarried)) s.object_location[57] = 1180;
     }
     if (s.object_location[90] != 289) s.pegasus_tamed = 1;
-    // Step 3.  Rooms 7000 and 8000 lead to the sibling programs, which need the character
+    // Rooms 7000 and 8000 lead to the sibling programs, which need the character
     // saved; an upgrade is saved wherever the old file left it.
     if (s.current_room == 2201) {
         s.current_room = 1;
@@ -164,7 +160,6 @@ Flow save_the_game(Game& g) {
         con.say("The spells of Mordimar prevent saving outside the tavern.", 12);
         return no_save(g, true);
     }
-    // Step 4.
     s.quest_number = s.home_quest_number;
     bool quest_restored = false;
     std::string new_password;
@@ -174,7 +169,6 @@ Flow save_the_game(Game& g) {
     std::vector<std::string> replaced;
     const int16_t saved_room = s.current_room;  // what the file will hold: the teleport's save point
     try {
-        // Step 5.
         set.emplace_back(kModuleFlagsFile, module_flags_text(s));
         if (upgrading) {
             s.object_location[182] = 1180;
@@ -182,11 +176,9 @@ Flow save_the_game(Game& g) {
             s.object_location[184] = 1065;
         }
         set.emplace_back(kBarbarianFile, barbarian_text(s));
-        // Step 6.
         use_loaded_name(s);
-        // Step 7.
         if (upgrading) ask_name_and_password(g, new_password);
-        // Step 8, with step 12: the saved game in its at-rest form (scrambled, or plain
+        // The saved game in its at-rest form (scrambled, or plain
         // while an upgrade is under way).
         con.say("Saving " + s.character_name + "...", s.text_colour);
         s.object_location[154] = 813;
@@ -197,16 +189,12 @@ Flow save_the_game(Game& g) {
         s.object_location[154] = 813;
         s.object_location[155] = 813;
         s.pegasus_tamed = 0;
-        // Step 9.
         if (s.current_room == 0) s.current_room = 2201;
-        // Step 10.
         set.emplace_back(kSkillsFile, skills_text(s));
         set.emplace_back(kLocateWpnFile, locate_wpn_text(s));
-        // Step 11.
         s.home_quest_number = s.quest_number;
         s.quest_number = 100;
         quest_restored = true;
-        // Step 13.
         set.emplace_back(calendar_file_name(s.character_name), calendar_text(s));
         set.emplace_back(character_file(s.character_name, ext::kFaldorRegion), faldor_region_text(s));
         set.emplace_back(sav_file, std::move(sav_data));
@@ -237,7 +225,6 @@ Flow save_the_game(Game& g) {
     }
     s.save_failed_flag = 0;
     s.save_point_room = saved_room != 0 ? saved_room : int16_t{1};
-    // Step 14.
     if (s.current_room == 7000 || s.current_room == 8000) {
         wipe(new_password);
         return Flow::Next;

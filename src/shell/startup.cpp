@@ -81,7 +81,7 @@ bool title_menu(Game& g) {
     }
 }
 
-// Steps 1 to 3 on the record: the built-in content, the start values and thor.dat.
+// On the record: the built-in content, the start values and thor.dat.
 void begin_record(Game& g) {
     GameState& s = g.s;
     apply_builtin_content(s);
@@ -91,7 +91,7 @@ void begin_record(Game& g) {
     s.goodbye_text = goodbye_text(g);
 }
 
-// Step 6 on the record: the data files in their order and the values fixed after them.
+// On the record: the data files in their order and the values fixed after them.
 void read_world_files(Game& g) {
     GameState& s = g.s;
     s.status_bar_mode = 1;
@@ -104,7 +104,7 @@ void read_world_files(Game& g) {
     apply_fixed_values_after_loading(s);
 }
 
-// Step 8 on the record: the powers the first title sets.
+// On the record: the powers the first title sets.
 void first_title_values(GameState& s) {
     s.object_power[137] = 12;
     s.object_power[141] = 6;
@@ -112,7 +112,7 @@ void first_title_values(GameState& s) {
     for (int n = obj::kFirstThing; n < obj::kFirstLateThing; ++n) s.base_power[n] = s.object_power[n];
 }
 
-// Step 9.6 on the record: what the saved-game question sets, and "y" besides.
+// On the record: what the saved-game question sets, and "y" besides.
 void saved_game_question_values(GameState& s) {
     s.carried_count = 1;
     s.food_units = 600;
@@ -127,7 +127,7 @@ void load_chosen_values(GameState& s) {
     detective_setup(s);
 }
 
-// Step 6: the loading page while the data files are read.
+// The loading page while the data files are read.
 void load_world(Game& g) {
     show_stored_screen(g.con, 99);
     g.con.pause(880);
@@ -164,7 +164,7 @@ void detective_setup(GameState& s) {
 
 namespace {
 
-// Steps 9.3 to 9.5.  Returns after the player has read or skipped them.
+// The news and the introduction.  Returns after the player has read or skipped them.
 void news_and_introduction(Game& g) {
     GameState& s = g.s;
     Console& con = g.con;
@@ -253,7 +253,7 @@ Flow title_sequence(Game& g) {
     GameState& s = g.s;
     Console& con = g.con;
     for (;;) {
-        // Step 8: splash and first title.
+        // Splash and first title.
         con.splash("Thornvale PC: Ostrel Road", "A region of the Sunken Isles");
         con.pause(770);
         first_title_values(s);
@@ -270,11 +270,11 @@ Flow title_sequence(Game& g) {
             }
             if (k == ' ') break;
         }
-        // Step 9: the story screen.
+        // The story screen.
         if (show_story_screen(g)) return Flow::ExitQuiet;
         apply_object_definitions(s);
         news_and_introduction(g);
-        // Step 9.6: the saved-game question.
+        // The saved-game question.
         con.cls();
         saved_game_question_values(s);
         g.con.print_at(25, 1, pad80("  Your character waits where you left it."), make_attr(14, 4));

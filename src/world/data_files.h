@@ -14,7 +14,7 @@ namespace ostrel {
 struct Game;
 struct GameState;
 
-// Start-up step 3.
+// The first file the start-up reads, before the title.
 void read_thor_dat(Game& g);
 // The world file with the fixed values set between its sections and the weather marks
 // after it.  Shows the start-up notice (section 63) in a message box as it is read.
@@ -41,9 +41,9 @@ void read_custom_wpn(Game& g);
 void read_locate_wpn(Game& g);
 void read_tv_esp(Game& g);
 
-// Start-up step 6's files in their order: ulti.dat, events.dat, shell.dat, ulti.dat's raw
-// lines, weap.dat (first number), tvext.dat, ulti2.dat, tv2.mrc, exp.dat, skills.dat,
-// exams.dat.
+// The files the start-up reads behind the loading page, in their order: ulti.dat,
+// events.dat, shell.dat, ulti.dat's raw lines, weap.dat (first number), tvext.dat,
+// ulti2.dat, tv2.mrc, exp.dat, skills.dat, exams.dat.
 void read_start_up_files(Game& g);
 
 }  // namespace ostrel
