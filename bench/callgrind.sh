@@ -3,6 +3,9 @@
 #   start-up   the whole program, headless, from its start to the first prompt: the
 #              title, the load of Demo, the introduction, the first room; the password
 #              digest left out (the instructions spent in crypt_rn)
+#   start-up load
+#              BM_LoadOverRawRead run once under callgrind, counting only inside the
+#              readers it calls: the load whose time the benchmark sets against the raw read
 #   look, save, fight round, mix command
 #              bench/count_main.cpp (ostrel_count): Demo loaded in memory as the turn
 #              benchmarks load it, the text written to stdout as --headless writes it;
@@ -47,3 +50,15 @@ fight0=$(measured fight 0)
 echo "fight round: $(( (fight200 - fight0) / 200 )) instructions"
 echo "mix command, empty history: $(( $(measured mix 900) / 900 )) instructions"
 echo "mix command, full history: $(( $(measured mix-full 900) / 900 )) instructions"
+
+# The start-up load as BM_LoadOverRawRead makes it, one iteration: only the instructions
+# inside the readers it calls (the benchmark's set-up and its raw read left out).
+readers=()
+for f in 'ostrel::apply_builtin_content*' 'ostrel::read_thor_dat*' 'ostrel::read_start_up_files*' \
+         'ostrel::read_custom_wpn(ostrel::Game*' 'ostrel::read_locate_wpn*' 'ostrel::read_weap_dat_powers*' \
+         'ostrel::read_tv_esp*'; do
+    readers+=("--toggle-collect=$f")
+done
+valgrind --tool=callgrind --callgrind-out-file="$work/load.out" "${readers[@]}" "$build/bench/ostrel_bench" \
+    --benchmark_filter=LoadOverRawRead --benchmark_min_time=0 >/dev/null 2>"$work/vg.err"
+echo "start-up load, the readers of BM_LoadOverRawRead: $(total "$work/load.out") instructions"

@@ -3,6 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +25,20 @@
 
 namespace ostrel {
 namespace {
+
+#if defined(__GLIBC__)
+// The benchmarks make and drop a whole game record and two megabytes of files again and
+// again, which a game that loads once never does: glibc's heap would give its top back
+// to the system after one iteration and fault it in again in the next, or not, by
+// thresholds that move with the sizes freed before (a reading that frees one block less
+// can turn ten times slower that way).  Fixed thresholds keep the figures those of the
+// code.
+const bool kHeapKept = [] {
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    return true;
+}();
+#endif
 
 // The files the readers below take, each once.  (ulti.dat and weap.dat are read twice by
 // the game: the world and its raw lines, the first number and the powers.)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "common/find_equal.h"
 #include "common/file_error.h"
 #include "common/numbers.h"
+#include "common/undo_log.h"
 
 using namespace ostrel;
 
@@ -222,6 +225,10 @@ TEST(Fields, NumberLinesSkipTheirRestAndLeaveTheNextLineWhole) {
     const Bad bad[] = {
         {" 701 \r\n", kErrOverflow}, {"-1\r\n", kErrOverflow}, {"5x\r\n", kErrTypeMismatch},
         {"", kErrInputPastEnd},       {"99999999999\r\n", kErrOverflow},
+        // The same far from the buffer's end, where the game's own number lines are read
+        // by the shortest way.
+        {" 701 \r\n 1 \r\n 2 \r\n 3 \r\n", kErrOverflow}, {"-1 \r\nmore lines after it\r\n", kErrOverflow},
+        {" 12345678 \r\n 1 \r\n 2 \r\n 3 \r\n", kErrOverflow}, {" 5x \r\n 1 \r\n 2 \r\n 3 \r\n", kErrTypeMismatch},
     };
     for (const auto& c : bad) {
         FieldReader r("n.dat", std::string(" 3 \r\n") + c.content);
@@ -262,6 +269,41 @@ TEST(Fields, NumberLinesOfEveryWidthReadAsTheirValue) {
     EXPECT_EQ(got, expected);
 }
 
+// A run of number lines (a room's six exits) read at once gives what reading them one by
+// one gives, in every form and wherever the run ends in the buffer, and a bad line in a
+// run is the same error at the same line.
+TEST(Fields, RunsOfNumberLinesReadAsOneByOne) {
+    const char* const forms[] = {" %d \r\n", "-%d \r\n", " %d \n", "%d\r\n", "  %d \r\n", " %d,x\r\n", "-%d\r"};
+    std::string content;
+    for (int n = 0; n < 200; ++n) {
+        char line[32];
+        std::snprintf(line, sizeof line, forms[(n * 5) % 7], (n * 397) % 8000);
+        content += line;
+    }
+    for (size_t cut = content.size() - 40; cut <= content.size(); ++cut) {
+        const std::string part = content.substr(0, cut);
+        const int lines = static_cast<int>(split_lines(part).size());
+        FieldReader one("n.dat", part), run("n.dat", part);
+        for (int k = 0; k + 6 <= lines; k += 6) {
+            int16_t want[6], got[6];
+            for (int16_t& v : want) v = static_cast<int16_t>(one.number_line(-8000, 8000));
+            run.number_lines(got, 6, -8000, 8000);
+            ASSERT_TRUE(std::equal(want, want + 6, got)) << "run from line " << k + 1 << ", cut at " << cut;
+            ASSERT_EQ(run.line_number(), one.line_number()) << cut;
+        }
+    }
+    for (const char* bad : {" 8001 \r\n", "x\r\n", " 12345678 \r\n"}) {
+        FieldReader r("n.dat", std::string(" 1 \r\n 2 \r\n") + bad + " 4 \r\n 5 \r\n 6 \r\n 7 \r\n 8 \r\n");
+        int16_t got[6];
+        try {
+            r.number_lines(got, 6, 0, 8000);
+            ADD_FAILURE() << bad << ": no error";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.line, 3) << bad;
+        }
+    }
+}
+
 // Skipping lines lands where reading them one by one lands, with every kind of line end,
 // and running out of lines is the same error at the same line.
 TEST(Fields, SkippedLinesEndWhereReadLinesEnd) {
@@ -285,6 +327,43 @@ TEST(Fields, SkippedLinesEndWhereReadLinesEnd) {
     } catch (const FileError& e) {
         EXPECT_EQ(e.number, kErrInputPastEnd);
         EXPECT_EQ(e.line, static_cast<int>(lines.size()) + 1);
+    }
+}
+
+// Long runs of lines are skipped a block of bytes at a time: lines of every length with
+// every kind of line end, a CR LF split across two blocks included, land where reading
+// the lines one by one lands, whatever the count skipped, and wherever in a block the
+// file ends (with a last line that has no line end, or none).
+TEST(Fields, LongSkipsLandWhereReadLinesLand) {
+    const char* const ends[] = {"\r\n", "\n", "\r"};
+    unsigned seed = 11;
+    std::string body;
+    for (int n = 0; n < 400; ++n) {
+        seed = seed * 1103515245u + 12345u;
+        const int len = static_cast<int>((seed >> 16) % 70);
+        for (int i = 0; i < len; ++i) body += static_cast<char>('a' + (i + n) % 26);
+        body += ends[(seed >> 8) % 3];
+    }
+    for (size_t last = 0; last <= 32; ++last) {
+        const std::string content = body + std::string(last, 't');
+        const std::vector<std::string> lines = split_lines(content);
+        for (size_t k = last == 0 ? 0 : lines.size() - 2; k < lines.size(); ++k) {
+            FieldReader r("s.dat", content);
+            r.skip_lines(static_cast<int>(k));
+            ASSERT_EQ(r.line_number(), static_cast<int>(k) + 1) << last;
+            ASSERT_EQ(r.line(), lines[k]) << "after skipping " << k << ", last line " << last;
+        }
+        FieldReader all("s.dat", content);
+        all.skip_lines(static_cast<int>(lines.size()));
+        EXPECT_TRUE(all.at_end()) << last;
+        FieldReader r("s.dat", content);
+        try {
+            r.skip_lines(static_cast<int>(lines.size()) + 1);
+            ADD_FAILURE() << "no error, last line " << last;
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.number, kErrInputPastEnd);
+            EXPECT_EQ(e.line, static_cast<int>(lines.size()) + 1) << last;
+        }
     }
 }
 
@@ -332,4 +411,32 @@ TEST(EachEqual, FindsEveryPlaceInOrderAcrossTheBlocks) {
         }));
         EXPECT_EQ(got, std::vector<size_t>(want.begin(), want.begin() + 2)) << "size " << size;
     }
+}
+
+// A reading notes some numbers one by one and keeps runs of them whole; the two may hold
+// the same cells, in any order.  Taking the reading back leaves every cell as it was
+// before the first write, and a forgotten log takes nothing back.
+TEST(UndoLog, RunsKeptWholeAndNumbersNotedGoBackInTheirOrder) {
+    std::array<int16_t, 8> cells{1, 2, 3, 4, 5, 6, 7, 8};
+    const auto before = cells;
+    UndoLog log;
+    UndoLog::put(&log, cells[2], 30);
+    UndoLog::put(&log, cells[3], 4);  // unchanged
+    log.keep_block(&cells[1], 4 * sizeof cells[0]);
+    cells[1] = cells[2] = cells[4] = 0;
+    UndoLog::put(&log, cells[2], 31);
+    UndoLog::put(&log, cells[7], 80);
+    log.keep_block(&cells[0], sizeof cells);
+    cells.fill(-1);
+    UndoLog::put(&log, cells[3], 40);
+    log.roll_back();
+    EXPECT_EQ(cells, before);
+
+    UndoLog::put(&log, cells[0], 10);
+    log.keep_block(&cells[1], sizeof cells[0]);
+    cells[1] = 20;
+    log.forget();
+    log.roll_back();
+    EXPECT_EQ(cells[0], 10);
+    EXPECT_EQ(cells[1], 20);
 }

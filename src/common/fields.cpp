@@ -71,6 +71,34 @@ const bool kBy32 = [] {
 size_t find_break(const char* p, size_t from, size_t size) {
     return kBy32 ? find_break_by_32(p, from, size) : find_break_by_16(p, from, size);
 }
+
+// Passes over whole line ends, up to `lines` of them, 32 bytes at a time, as long as a
+// whole block and a byte after it are left (the rest, with a last line that may have no
+// end, is for the caller); returns where it stopped, at the start of a line or inside a
+// line whose end it has not passed, and takes what it passed over from `lines`.  A line end is an LF, or a CR with no LF after it (a CR LF
+// counts at its LF).  Skipping thousands of lines of differing lengths costs a few
+// instructions a block and no mispredicted loop exit per line.
+[[gnu::target("avx2,popcnt")]] size_t pass_line_ends_by_32(const char* p, size_t from, size_t size, int& lines) {
+    const __m256i cr = _mm256_set1_epi8('\r');
+    const __m256i lf = _mm256_set1_epi8('\n');
+    while (lines > 0 && from + 32 < size) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + from));
+        const auto lfs = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, lf)));
+        const auto crs = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, cr)));
+        const uint32_t lf_next = p[from + 32] == '\n' ? 1u : 0u;
+        uint32_t ends = lfs | (crs & ~((lfs >> 1) | (lf_next << 31)));
+        const int count = __builtin_popcount(ends);
+        if (count < lines) {
+            lines -= count;
+            from += 32;
+            continue;
+        }
+        for (int k = 1; k < lines; ++k) ends &= ends - 1;
+        lines = 0;
+        return from + static_cast<size_t>(__builtin_ctz(ends)) + 1;
+    }
+    return from;
+}
 #else
 size_t find_break(const char* p, size_t from, size_t size) { return find_break_by_16(p, from, size); }
 #endif
@@ -294,6 +322,13 @@ void FieldReader::skip_lines(int n) {
     }
     const char* const p = buf_.data();
     const size_t size = buf_.size();
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (kBy32 && n > 0) {
+        const int before = n;
+        pos_ = pass_line_ends_by_32(p, pos_, size, n);
+        line_ += static_cast<size_t>(before - n);
+    }
+#endif
     for (; n > 0; --n) {
         if (pos_ >= size) fail(kErrInputPastEnd, "input past end");
         const size_t e = find_break(p, pos_, size);
@@ -305,8 +340,20 @@ void FieldReader::skip_lines(int n) {
 }
 
 std::string_view FieldReader::line_view() {
+    const char* const p = buf_.data();
+    const size_t size = buf_.size();
+    if (!end_known_ && pos_ < size) {
+        // A whole line nobody has begun (a room's text): its end is needed only to go
+        // past it.
+        const size_t end = find_break(p, pos_, size);
+        const std::string_view out(p + pos_, end - pos_);
+        pos_ = end < size ? end + ((p[end] == '\r' && end + 1 < size && p[end + 1] == '\n') ? 2 : 1) : end;
+        ++line_;
+        return out;
+    }
     need_data();
-    std::string_view out = current().substr(col_);
+    // Inside the buffer by how the line was found: no bounds to check again.
+    const std::string_view out(buf_.data() + pos_ + col_, end_ - pos_ - col_);
     next_line();
     return out;
 }

@@ -1,6 +1,9 @@
 // Reading the game's text files: number fields, text fields and whole lines, with CR LF
 // or LF line ends.  Every failure is a FileError naming the file and the line.
 #pragma once
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +54,27 @@ public:
     // The rest of the current line, whole.
     std::string line() { return std::string(line_view()); }
     std::string_view line_view();
+    // `n` number lines one after another, as number_line reads them, into `out` (the six
+    // exits of a room): the game's own lines are read without the reader's place written
+    // back between them.
+    void number_lines(int16_t* out, int n, long long lo, long long hi) {
+        int k = 0;
+        if (!end_known_ && buf_.size() >= kShortReach) {
+            const char* const start = buf_.data();
+            const size_t last = buf_.size() - kShortReach;
+            size_t pos = pos_;
+            for (; k < n && pos <= last; ++k) {
+                long long v = 0;
+                size_t length = 0;
+                if (!game_number_line(start + pos, lo, hi, v, length)) break;
+                out[k] = static_cast<int16_t>(v);
+                pos += length;
+            }
+            pos_ = pos;
+            line_ += static_cast<size_t>(k);
+        }
+        for (; k < n; ++k) out[k] = static_cast<int16_t>(number_line(lo, hi));
+    }
     // Passes over `n` whole lines; past the end is error 62 as for a line read.
     void skip_lines(int n);
 
@@ -79,30 +103,58 @@ private:
         col_ = 0;
         end_known_ = false;
     }
-    // Two thirds of the world files' lines are a number as the game writes it (" 12 ", a
-    // line end): away from the buffer's end those are read with no bound checked per
-    // byte, as long as the line holds nothing else within its first bytes.  Inline, so a
-    // reader of many such lines pays no call for each.
-    bool short_number_line(long long lo, long long hi, long long& out) {
-        constexpr size_t kShortLine = 20;
-        if (end_known_ || pos_ + kShortLine + 2 > buf_.size()) return false;
-        const char* const start = buf_.data();
-        const char* q = start + pos_;
-        const char* const stop = q + kShortLine;
-        while (*q == ' ' && q < stop) ++q;
-        const bool neg = *q == '-';
-        q += neg;
-        const char* const digits = q;
-        unsigned v = 0;
-        while (static_cast<unsigned char>(*q - '0') < 10 && q < stop) v = v * 10 + static_cast<unsigned>(*q++ - '0');
-        const auto count = static_cast<size_t>(q - digits);
-        while (*q == ' ' && q < stop) ++q;
-        if (count - 1 >= 9 || (*q != '\r' && *q != '\n')) return false;
-        const long long n = neg ? -static_cast<long long>(v) : static_cast<long long>(v);
+    // Two thirds of the world files' lines are a number as the game writes it: a blank or
+    // a minus, digits, a blank and the line end (" 12 \r\n").  Away from the buffer's end
+    // such a line is read from two loads with no branch on its bytes: the digit count
+    // changes from line to line, and a loop over the digits pays for each change in a
+    // mispredicted branch.  Any other form, or a value outside [lo, hi], goes the general
+    // way, which reads everything this accepts to the same value.  Inline, so a reader of
+    // many such lines pays no call for each.
+    static constexpr size_t kShortReach = 12;  // the sign, eight bytes of digits, three of line end
+    // The line at `q`, with kShortReach bytes of the buffer from there: its value and length.
+    static bool game_number_line(const char* q, long long lo, long long hi, long long& out, size_t& length) {
+        if constexpr (std::endian::native != std::endian::little) return false;
+        const char sign = q[0];
+        uint64_t w;
+        std::memcpy(&w, q + 1, 8);
+        // Each byte 0..9 for a digit; a byte of anything else gets its top bit in `other`
+        // (and the last byte does in any case: eight digits or more go the general way).
+        const uint64_t x = w ^ 0x3030303030303030ull;
+        const uint64_t other =
+            ((((x & 0x7f7f7f7f7f7f7f7full) + 0x7676767676767676ull) | x) & 0x8080808080808080ull) | (1ull << 63);
+        if ((sign != ' ' && sign != '-') || (other & 0xff)) return false;
+        const auto count = static_cast<unsigned>(__builtin_ctzll(other)) / 8;  // 1..7 digits
+        uint32_t tail;
+        std::memcpy(&tail, q + 1 + count, 4);
+        if ((tail & 0xffffffu) == 0x0a0d20u) length = count + 4;  // " \r\n"
+        else if ((tail & 0xffffu) == 0x0a20u) length = count + 3;  // " \n"
+        else return false;
+        // The digits moved to the top of a word, zeros before them, then pairs, fours
+        // and eights of digits put together: in half a word for the usual four digits
+        // or fewer (every room number), one step less.
+        uint64_t v;
+        if (count <= 4) {
+            uint32_t h = static_cast<uint32_t>(x) << (32 - 8 * count);
+            h = (h * 10 + (h >> 8)) & 0x00ff00ffu;
+            v = (h * 100 + (h >> 16)) & 0xffffu;
+        } else {
+            v = x << (64 - 8 * count);
+            v = (v * 10 + (v >> 8)) & 0x00ff00ff00ff00ffull;
+            v = (v * 100 + (v >> 16)) & 0x0000ffff0000ffffull;
+            v = (v * 10000 + (v >> 32)) & 0xffffffffull;
+        }
+        const long long n = sign == '-' ? -static_cast<long long>(v) : static_cast<long long>(v);
         if (n < lo || n > hi) return false;
         out = n;
-        next_ = static_cast<size_t>(q - start) + ((q[0] == '\r' && q[1] == '\n') ? 2 : 1);
-        next_line();
+        return true;
+    }
+    bool short_number_line(long long lo, long long hi, long long& out) {
+        size_t length = 0;
+        if (end_known_ || pos_ + kShortReach > buf_.size() || !game_number_line(buf_.data() + pos_, lo, hi, out, length))
+            return false;
+        // The line's end was not known, so nothing of it was read and no more is kept.
+        pos_ += length;
+        ++line_;
         return true;
     }
     long long number_line_rest(long long lo, long long hi);

@@ -252,13 +252,16 @@ bool DiskFiles::read_into(const std::string& name, Buffer& into) {
         ::close(fd);
         throw too_large(name, st.st_size);
     }
-    // One read for the whole file: start-up reads nearly two megabytes of world.  The size
-    // is only a hint; the end of the file ends the read, and a file that grows meanwhile
-    // is held to the same limit.  A byte to spare lets the read that finds the end do so
-    // without making room first.
-    into.grow(static_cast<size_t>(st.st_size > 0 ? st.st_size : 0) + 1, 0);
+    // One read for the whole file: start-up reads nearly two megabytes of world.  The
+    // size is the file as it was when opened: once that much is in, the read stops
+    // without asking for the end (a call of its own, one per file).  A file that says it
+    // holds nothing may still hold something (some system files do): that is read to its
+    // end, and a file that grows meanwhile is held to the same limit.  A byte to spare lets
+    // the read that finds the end do so without making room first.
+    const auto size = static_cast<size_t>(st.st_size > 0 ? st.st_size : 0);
+    into.grow(size + 1, 0);
     size_t got = 0;
-    for (;;) {
+    while (size == 0 || got != size) {
         if (got == into.capacity()) {
             if (static_cast<long long>(got) >= kMaxFileSize + 1) {
                 ::close(fd);

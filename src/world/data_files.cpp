@@ -1,6 +1,7 @@
 #include "world/data_files.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/fields.h"
@@ -36,9 +37,12 @@ void all_or_nothing(Game& g, const char* file_name, Fill fill) {
     all_or_nothing(file_name, g.files.read_required_shared(file_name), fill);
 }
 
-void read_whole(Game& g, const layout::FileLayout& f) {
-    all_or_nothing(g, f.file_name, [&](FieldReader& in, UndoLog& undo) { layout::read_file(f, in, g.s, {}, &undo); });
+void read_whole(Game& g, const layout::FileLayout& f, Content content) {
+    all_or_nothing(f.file_name, std::move(content),
+                   [&](FieldReader& in, UndoLog& undo) { layout::read_file(f, in, g.s, {}, &undo); });
 }
+
+void read_whole(Game& g, const layout::FileLayout& f) { read_whole(g, f, g.files.read_required_shared(f.file_name)); }
 
 Content read_ulti_world(Game& g, Content content) {
     const layout::FileLayout& f = layout::ulti_dat();
@@ -92,12 +96,13 @@ void read_skills_dat(Game& g) {
     // Every character shares this file; a game directory without it starts with every
     // combat switch off and writes that down.
     const layout::FileLayout& f = layout::skills_dat();
-    if (!g.files.read(f.file_name)) {
+    std::optional<std::string> content = g.files.read(f.file_name);
+    if (!content) {
         g.s.thrust_skill = g.s.counter_skill = g.s.flee_skill = g.s.defend_skill = 0;
         g.files.write(f.file_name, layout::write_file(f, g.s));
         return;
     }
-    read_whole(g, f);
+    read_whole(g, f, SharedContent::of(std::move(*content)));
 }
 void read_exams_dat(Game& g) { read_whole(g, layout::exams_dat()); }
 void read_locate_wpn(Game& g) { read_whole(g, layout::locate_wpn()); }

@@ -1,5 +1,6 @@
 #include "world/data_layout.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "common/fields.h"
@@ -423,8 +424,8 @@ void read_field(const Field& f, bool more_on_line, FieldReader& in, GameState& s
         return;
     }
     case Enc::Exits: {
-        auto& exits = s.exits.at(index);
-        for (int d = 1; d <= 6; ++d) UndoLog::put(undo, exits[d], static_cast<int16_t>(in.number_line(f.lo, f.hi)));
+        // The log holds the section's rows of exits already (read_file keeps them whole).
+        in.number_lines(&s.exits.at(index)[1], 6, f.lo, f.hi);
         return;
     }
     }
@@ -444,17 +445,32 @@ void read_missing_field(const Field& f, GameState& s, int index, UndoLog* undo) 
 
 void read_file(const FileLayout& f, FieldReader& in, GameState& s, const AfterSection& after, UndoLog* undo) {
     if (undo) {
-        size_t shorts = 0, texts = 0, shared = 0;
+        size_t shorts = 0, texts = 0, shared = 0, blocks = 0;
         for (const Section& sec : f.sections)
             for (const Field& fld : sec.fields) {
                 const size_t n = static_cast<size_t>(sec.records());
-                shorts += fld.enc == Enc::Exits ? 6 * n : fld.number ? n : 0;
+                shorts += fld.number ? n : 0;
                 texts += (fld.text ? n : 0) + (fld.keyword_copy ? n : 0);
                 shared += fld.shared ? n : 0;
+                blocks += fld.enc == Enc::Exits ? n * sizeof s.exits[0] : 0;
             }
-        undo->expect(shorts, texts, shared);
+        undo->expect(shorts, texts, shared, blocks);
     }
     for (const Section& sec : f.sections) {
+        // Most sections give every field a line of its own: those need none of the
+        // bookkeeping of fields that share a line.
+        const bool shared_lines = std::any_of(sec.fields.begin(), sec.fields.end(), [](const Field& fld) { return fld.same_line; });
+        if (undo && std::any_of(sec.fields.begin(), sec.fields.end(), [](const Field& fld) { return fld.enc == Enc::Exits; })) {
+            auto* const first = reinterpret_cast<char*>(&s.exits.at(sec.first));
+            auto* const end = reinterpret_cast<char*>(&s.exits.at(sec.last) + 1);
+            undo->keep_block(first, static_cast<size_t>(end - first));
+        }
+        if (!shared_lines) {
+            for (int index = sec.first; index <= sec.last; ++index)
+                for (const Field& fld : sec.fields) read_field(fld, false, in, s, index, undo);
+            if (after) after(sec);
+            continue;
+        }
         for (int index = sec.first; index <= sec.last; ++index) {
             int line_start = in.line_number();
             for (size_t k = 0; k < sec.fields.size(); ++k) {
