@@ -159,9 +159,7 @@ void HeadlessConsole::pause(int ms) {
 }
 
 void HeadlessConsole::message_box(std::string_view caption, const std::vector<std::string>& lines) {
-    std::vector<std::string> all{"[" + std::string(caption) + "]"};
-    all.insert(all.end(), lines.begin(), lines.end());
-    stream().lines(all, 15, 0);
+    stream().box(caption, lines, 15, 0);
 }
 
 void HeadlessConsole::splash(std::string_view title, std::string_view line) {

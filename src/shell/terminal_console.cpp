@@ -261,9 +261,7 @@ void TerminalConsole::message_box(std::string_view caption, const std::vector<st
     int h = static_cast<int>(lines.size()) + 4;
     int top = std::max(0, (std::min(LINES, kRows) - h) / 2);
     int left = (kCols - static_cast<int>(width)) / 2;
-    std::vector<std::string> stream_lines{"[" + std::string(caption) + "]"};
-    stream_lines.insert(stream_lines.end(), lines.begin(), lines.end());
-    stream().lines(stream_lines, 15, 0);
+    stream().box(caption, lines, 15, 0);
     present();
     WINDOW* w = newwin(h, static_cast<int>(width), top, left);
     if (!w) return;

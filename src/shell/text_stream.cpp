@@ -327,4 +327,16 @@ void TextStream::lines(const std::vector<std::string>& text_lines, int fg, int b
     row_ = 0;
 }
 
+void TextStream::box(std::string_view caption, const std::vector<std::string>& text_lines, int fg, int bg) {
+    break_line();
+    std::string head;
+    head.reserve(caption.size() + 2);
+    head += '[';
+    head += caption;
+    head += ']';
+    emit(head, fg, bg);
+    emit_break(fg, bg);
+    lines(text_lines, fg, bg);
+}
+
 }  // namespace ostrel

@@ -59,6 +59,8 @@ public:
     void settle_at(int row, int col, int fg, int bg);
     // Lines that are not screen cells: boxes, splashes, stored screens.
     void lines(const std::vector<std::string>& lines, int fg, int bg);
+    // A message box: its caption in brackets on a line of its own, then its lines.
+    void box(std::string_view caption, const std::vector<std::string>& lines, int fg, int bg);
     // How many pieces of text the stream has carried (line breaks not counted).
     size_t pieces() const { return pieces_; }
 

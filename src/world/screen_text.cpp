@@ -47,8 +47,11 @@ std::string split_word(std::string_view text, int col) {
             size_t a = i, b = i + 1;
             while (a > 0 && text[a - 1] != ' ' && text[a - 1] != '\n') --a;
             while (b < text.size() && text[b] != ' ' && text[b] != '\n') ++b;
-            std::string w(text.substr(a, b - a));
-            w.insert(i + 1 - a, "|");
+            std::string w;
+            w.reserve(b - a + 1);
+            w.append(text.substr(a, i + 1 - a));
+            w += '|';
+            w.append(text.substr(i + 1, b - i - 1));
             return w;
         }
         c = (c + 1) % kScreenCols;
