@@ -1,5 +1,6 @@
 #include "worldgen/world_content.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <toml++/toml.h>
@@ -73,13 +74,20 @@ std::vector<Region> load_regions(const fs::path& file, const toml::table& doc) {
         r.grid = t["grid"].value_or(true);
         r.indoors = t["indoors"].value_or(false);
         r.up_down = t["vertical"].value_or(std::string("ns")) == "ud";
+        r.written = t["written"].value_or(false);
+        if (!is_room(r.first) || r.last < r.first || r.last > kMaxRoom || r.width < 1)
+            fail(file, "region " + r.name + ": bad room range");
+        if (r.written) {
+            if (t.contains("openings") || t.contains("sights") || t.contains("sounds") || t.contains("features"))
+                fail(file, "region " + r.name + ": a written region has no fragments");
+            out.push_back(std::move(r));
+            continue;
+        }
         const auto view = toml::node_view<const toml::node>(n);
         r.openings = strings(file, view["openings"], "openings");
         r.sights = strings(file, view["sights"], "sights");
         r.sounds = strings(file, view["sounds"], "sounds");
         r.features = strings(file, view["features"], "features");
-        if (!is_room(r.first) || r.last < r.first || r.last > kMaxRoom || r.width < 1)
-            fail(file, "region " + r.name + ": bad room range");
         if (r.openings.empty() || r.sights.empty() || r.sounds.empty() || r.features.empty())
             fail(file, "region " + r.name + ": every fragment list needs at least one entry");
         out.push_back(std::move(r));
@@ -112,12 +120,40 @@ void set_two_way(GameState& s, int from, int dir, int to, bool one_way) {
     if (!one_way && to > 0 && to <= kMaxRoom) s.exits[to][reverse(dir)] = static_cast<int16_t>(from);
 }
 
+// A room's text marks the things a player can look at with braces ("a {hearth}"); the game
+// prints the text without them.
+std::string without_marks(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        if (c != '{' && c != '}') out += c;
+    return out;
+}
+
+// rooms.toml, then every file of rooms/ in name order: each region's writer keeps a file.
+std::vector<fs::path> room_files(const fs::path& dir) {
+    std::vector<fs::path> files;
+    if (fs::exists(dir / "rooms.toml")) files.push_back(dir / "rooms.toml");
+    std::vector<fs::path> more;
+    if (fs::is_directory(dir / "rooms"))
+        for (const fs::directory_entry& e : fs::directory_iterator(dir / "rooms"))
+            if (e.is_regular_file() && e.path().extension() == ".toml") more.push_back(e.path());
+    std::sort(more.begin(), more.end());
+    files.insert(files.end(), more.begin(), more.end());
+    return files;
+}
+
 void load_rooms(const fs::path& dir, GameState& s, WorldExtras& x) {
-    const fs::path regions_file = dir / "regions.toml", rooms_file = dir / "rooms.toml";
-    const toml::table regions_doc = parse(regions_file), rooms_doc = parse(rooms_file);
+    const fs::path regions_file = dir / "regions.toml";
+    const toml::table regions_doc = parse(regions_file);
     const std::vector<Region> regions = load_regions(regions_file, regions_doc);
 
     for (const Region& r : regions) {
+        if (r.written) {
+            if (r.indoors)
+                for (int room = r.first; room <= r.last && room <= 996; ++room) s.room_weather_mark[room] = 64;
+            continue;
+        }
         for (int room = r.first; room <= r.last; ++room) {
             s.room_description[room] = compose_room_text(r, room);
             if (room <= 996) s.room_weather_mark[room] = r.indoors ? 64 : 0;
@@ -150,21 +186,33 @@ void load_rooms(const fs::path& dir, GameState& s, WorldExtras& x) {
         }
 
     // Hand-written rooms: their text, then their exits (which win over the layout).
-    const toml::array* rooms = rooms_doc["room"].as_array();
-    if (!rooms) fail(rooms_file, "no [[room]] entries");
+    struct Written {
+        fs::path file;
+        const toml::table* room;
+    };
+    std::vector<toml::table> docs;
+    const std::vector<fs::path> files = room_files(dir);
+    docs.reserve(files.size());
+    std::vector<Written> written;
+    for (const fs::path& file : files) {
+        docs.push_back(parse(file));
+        const toml::array* rooms = docs.back()["room"].as_array();
+        if (!rooms) fail(file, "no [[room]] entries");
+        for (const toml::node& n : *rooms) written.push_back({file, n.as_table()});
+    }
     std::set<int> seen;
-    for (const toml::node& n : *rooms) {
-        const toml::table& t = *n.as_table();
+    for (const Written& w : written) {
+        const toml::table& t = *w.room;
         const int room = t["n"].value_or(0);
-        if (!is_room(room)) fail(rooms_file, "bad room number " + std::to_string(room));
-        if (!seen.insert(room).second) fail(rooms_file, "room " + std::to_string(room) + " is written twice");
+        if (!is_room(room)) fail(w.file, "bad room number " + std::to_string(room));
+        if (!seen.insert(room).second) fail(w.file, "room " + std::to_string(room) + " is written twice");
         auto text = t["text"].value<std::string>();
-        if (!text || text->empty()) fail(rooms_file, "room " + std::to_string(room) + " has no text");
-        s.room_description[room] = *text;
+        if (!text || text->empty()) fail(w.file, "room " + std::to_string(room) + " has no text");
+        s.room_description[room] = without_marks(*text);
         if (t["indoors"].value_or(false) && room <= 996) s.room_weather_mark[room] = 64;
     }
-    for (const toml::node& n : *rooms) {
-        const toml::table& t = *n.as_table();
+    for (const Written& w : written) {
+        const toml::table& t = *w.room;
         const int room = t["n"].value_or(0);
         std::set<int> one_way;
         if (const toml::array* ow = t["oneway"].as_array())
@@ -178,7 +226,7 @@ void load_rooms(const fs::path& dir, GameState& s, WorldExtras& x) {
                 const int d = direction_of(std::string(key.str()));
                 const int to = static_cast<int>(value.value_or(-1));
                 if (d == 0 || to < 0 || to > kMaxRoom)
-                    fail(rooms_file, "room " + std::to_string(room) + ": bad exit " + std::string(key.str()));
+                    fail(w.file, "room " + std::to_string(room) + ": bad exit " + std::string(key.str()));
                 set_two_way(s, room, d, to, one_way.count(d) > 0 || to == 0);
             }
         }

@@ -45,6 +45,9 @@ struct Region {
     std::string name;
     int first = 0, last = 0, width = 1;
     bool grid = true, up_down = false, indoors = false;
+    // Every room of a written region is in a room file with its own text and exits; the
+    // region gives no fragments and no layout.
+    bool written = false;
     std::vector<std::string> openings, sights, sounds, features;
 };
 std::string compose_room_text(const Region& r, int room);
