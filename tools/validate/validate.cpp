@@ -51,7 +51,7 @@ int print_map(const fs::path& content, int first, int last) {
         if (s->room_description[room].empty() && exits.empty()) continue;
         // The stored text is laid out in screen lines; one line of prose reads better here.
         std::string text;
-        for (char c : s->room_description[room])
+        for (char c : std::string_view(s->room_description[room]))
             if (c != ' ' || text.empty() || text.back() != ' ') text += c;
         std::cout << room << (room <= 996 && s->room_weather_mark[room] == 64 ? " (indoors)" : "") << ":" << exits
                   << "\n  " << text << "\n";
