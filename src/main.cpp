@@ -15,6 +15,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "common/fields.h"
 #include "common/file_error.h"
 #include "game/runtime.h"
 #include "interp/driver.h"
@@ -244,6 +245,13 @@ bool read_recording_file(const std::string& path, std::string& text, std::string
 // scratch files earlier versions kept beside the world.  False, with the reason said,
 // when an interrupted save cannot be finished: a load would read half of it.
 bool tidy_game_directory(ostrel::DiskFiles& files) {
+    // Unlocked, a second window could load a character in play and each would save over
+    // the other; so the game does not start where it cannot lock.
+    if (const std::string why = files.lock_problem(); !why.empty()) {
+        std::cerr << "ostrel: the game cannot keep each character to one window here.\n";
+        for (const std::string& line : ostrel::split_lines(why)) std::cerr << "ostrel: " << line << "\n";
+        return false;
+    }
     try {
         files.remove_stale_temporaries();
         for (const char* old : {"SCN.TMP", "tv2.tmp"}) files.remove(old);

@@ -75,6 +75,10 @@ public:
         (void)name;
         return true;
     }
+    // Why the locks cannot be held here, with what to do about it; "" when they can (or
+    // when nothing can be written here, so that no save needs them).  The game does not
+    // play where this says something.
+    virtual std::string lock_problem() { return ""; }
 
 protected:
     // A new temporary beside `name` holding `data`, on the disk.  Returns its name.
@@ -127,6 +131,7 @@ public:
     void lock_directory() override;
     void unlock_directory() override;
     bool claim_character(const std::string& name) override;
+    std::string lock_problem() override;
 
 protected:
     std::string write_temporary(const std::string& name, std::string_view data) override;
@@ -140,8 +145,10 @@ private:
     template <class Buffer>
     bool read_into(const std::string& name, Buffer& into);
     // The lock file, opened on first use; -1 when the directory cannot hold one (then
-    // nothing can be saved there either, and nothing is locked).
+    // nothing can be saved there either, and nothing is locked) or when what stands at its
+    // name cannot be used (then lock_problem_ says why, and nothing may be saved).
     int lock_fd();
+    std::string lock_problem_;
     std::filesystem::path dir_;
     bool sync_ = true;
     int lock_fd_ = -2;  // not yet opened

@@ -416,10 +416,12 @@ Flow load_from_entry_test(Game& g, std::string& password) {
         if (!kept) s.object_location[202] = 1053;
     }
     s.object_location[181] = 28;
-    // Faldor joins the loaded character again, unless he fell on his sword for good or is
-    // lost in the time warp: following would pull him out of either into the next room.
+    // Faldor joins the loaded character again, unless he fell on his sword for good:
+    // following would pull him out of death into the next room.  Lost in the time warp he
+    // comes back: whether he was lost is kept in no file, so a load that left him there
+    // would leave him there for ever.
     const int16_t faldor_at = s.object_location[obj::kFaldor];
-    if (faldor_at != loc::kDead && faldor_at != loc::kFaldorInHouse) s.faldor_following = 1;
+    if (faldor_at != loc::kDead) s.faldor_following = 1;
     s.faldor_start_count = s.faldor_carried_count;
     // At rest the file is scrambled; a plain one (after a conversion) is
     // rewritten scrambled.
