@@ -369,8 +369,12 @@ int main(int argc, char** argv) {
         if (installed.empty() || (ostrel::is_game_dir(".") && !ostrel::same_dir(".", installed))) {
             dir = ".";
         } else {
-            dir = ostrel::user_game_dir();
-            if (dir.empty()) return usage_error("HOME is not set; name a game directory with --dir");
+            std::string why;
+            if (!ostrel::players_game_dir(installed, dir, why)) return usage_error(why);
+            std::error_code ec;
+            if (ostrel::user_game_dir() != dir && !std::filesystem::exists(dir, ec))
+                std::cerr << "ostrel: your games are kept in " << dir << "\nostrel: (" << ostrel::user_game_dir()
+                          << " is the installation, where nothing is written)\n";
             if (world.empty()) world = installed;
         }
     }
