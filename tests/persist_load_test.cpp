@@ -343,3 +343,25 @@ TEST(FileErrorHandler, DamagedNumberBeforeThePasswordEndsWithoutWriting) {
     EXPECT_EQ(b.files.writes, 0);
     EXPECT_EQ(b.said().find("Welcome back!"), std::string::npos);
 }
+
+// The armour pieces 167..171 go back to the world's own places at a load, except those on
+// the player or with Faldor: a worn piece that has rusted is still on the body, and stays.
+TEST(Load, ArmourOnTheBodyStaysWornOrRustedAndTheRestGoesHome) {
+    const struct {
+        int16_t saved, loaded;
+    } cases[] = {{loc::kWorn, loc::kWorn}, {loc::kWornRusted, loc::kWornRusted}, {loc::kCarried, loc::kCarried},
+                 {loc::kFaldorWorn, loc::kFaldorWorn}, {50, 1500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        PersistGame a;
+        make_player(a, "Hero", "swordfish");
+        a.s.object_location[169] = c.saved;
+        write_character(a);
+        ASSERT_EQ(save_the_game(a.game), Flow::EndTurn);
+        PersistGame b;
+        copy_files(a, b);
+        b.s.raw_world_lines[7433 + 169 - 167] = " 1500 ";
+        ASSERT_EQ(load(b, "Hero", "swordfish"), Flow::PostLoad);
+        EXPECT_EQ(b.s.object_location[169], c.loaded);
+    }
+}

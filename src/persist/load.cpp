@@ -393,7 +393,8 @@ Flow load_from_entry_test(Game& g, std::string& password) {
 
     for (int n = 167; n <= 171; ++n) {
         int16_t c = s.object_location[n];
-        if (carried_or_with_faldor(c) || c == s.current_room) continue;
+        // A worn piece that has rusted is still on the body (as it is to the revival).
+        if (carried_or_with_faldor(c) || c == loc::kWornRusted || c == s.current_room) continue;
         if (auto v = raw_world_number(s, 7433 + (n - 167))) s.object_location[n] = *v;
     }
     for (int n = 1; n <= 211; ++n)
