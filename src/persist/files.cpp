@@ -100,7 +100,7 @@ std::string Files::write_temporary(const std::string& name, std::string_view dat
     return tmp;
 }
 
-void Files::write_set(const FileSet& set, std::vector<std::string>& replaced) {
+void Files::write_set(const FileSet& set, std::vector<std::string>& replaced, std::vector<std::string>* pending) {
     DirectoryLock lock(*this);
     // A set an earlier save left half in place is finished before this one starts.
     finish_interrupted_set();
@@ -139,6 +139,9 @@ void Files::write_set(const FileSet& set, std::vector<std::string>& replaced) {
             return;
         } catch (const FileError&) {
         }
+        if (pending)
+            for (const auto& [tmp, name] : moves)
+                if (exists(tmp)) pending->push_back(name);
         throw;
     }
 }

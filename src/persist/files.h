@@ -52,8 +52,9 @@ public:
     // then they take their names and the journal goes.  A failure before the journal
     // replaces nothing; once the journal is there, the set is finished, if need be by
     // finish_interrupted_set at the next start.  `replaced` names the files that hold
-    // their new content when a failure is thrown.
-    void write_set(const FileSet& set, std::vector<std::string>& replaced);
+    // their new content when a failure is thrown; `pending` (when given) the files whose new
+    // content waits in the journal for the next start, "" for a failure before the journal.
+    void write_set(const FileSet& set, std::vector<std::string>& replaced, std::vector<std::string>* pending = nullptr);
     // Finishes the save set a journal names, or removes its temporaries when the journal
     // is incomplete.  True when there was one.
     bool finish_interrupted_set();
