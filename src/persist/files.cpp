@@ -186,7 +186,9 @@ SharedContent Files::read_required_shared(const std::string& name) { return Shar
 std::string DiskFiles::where() const {
     std::error_code ec;
     auto abs = std::filesystem::absolute(dir_, ec);
-    return (ec ? dir_ : abs).lexically_normal().string();
+    std::string w = (ec ? dir_ : abs).lexically_normal().string();
+    if (w.size() > 1 && w.back() == '/') w.pop_back();  // "dir/." names "dir"
+    return w;
 }
 
 std::filesystem::path DiskFiles::path(const std::string& name) const {
@@ -340,6 +342,15 @@ bool DiskFiles::holds_already(const std::string& name, std::string_view data) {
     return same && have == data;
 }
 
+FileError DiskFiles::cannot_create(const std::string& name, int err) const {
+    // A directory the player may not write to is said as such: the file that happened to
+    // be written first is not what is wrong.
+    if ((err == EACCES || err == EPERM || err == EROFS) && ::access(dir_.empty() ? "." : dir_.c_str(), W_OK) != 0)
+        return FileError(kErrDeviceIO, where(), 0,
+                         "the game directory cannot be written to (" + reason(err) + "), so nothing can be saved in it");
+    return FileError(kErrDeviceIO, name, 0, "cannot write: " + reason(err));
+}
+
 std::string DiskFiles::write_temporary(const std::string& name, std::string_view data) {
     // A fresh name each time, created exclusively and never through a link: whatever
     // someone left at a temporary's name is never written through.
@@ -351,7 +362,7 @@ std::string DiskFiles::write_temporary(const std::string& name, std::string_view
         int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0) {
             if (errno == EEXIST) continue;
-            throw FileError(kErrDeviceIO, name, 0, "cannot write: " + reason(errno));
+            throw cannot_create(name, errno);
         }
         std::string failed;
         if (!write_all(fd, data)) failed = "write failed: " + reason(errno);
@@ -522,7 +533,12 @@ bool DiskFiles::claim_character(const std::string& name) {
 
 void DiskFiles::append(const std::string& name, std::string_view data) {
     int fd = ::open(path(name).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) throw FileError(kErrDeviceIO, name, 0, "cannot append: " + reason(errno));
+    if (fd < 0) {
+        const int err = errno;
+        if ((err != EACCES && err != EPERM && err != EROFS) || exists(name))
+            throw FileError(kErrDeviceIO, name, 0, "cannot append: " + reason(err));
+        throw cannot_create(name, err);
+    }
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     if (!ok) {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/file_error.h"
 #include "common/shared_text.h"
 
 namespace ostrel {
@@ -142,6 +143,8 @@ protected:
 
 private:
     std::filesystem::path path(const std::string& name) const;
+    // The error for a file that could not be made: the directory's when it is read-only.
+    FileError cannot_create(const std::string& name, int err) const;
     // The whole file into `into` (std::string or a shared buffer); false when it does not exist.
     template <class Buffer>
     bool read_into(const std::string& name, Buffer& into);

@@ -87,13 +87,17 @@ if [ -n "$PLAYER" ]; then
     [ "$(stat -c %a "$WORK/fine/ostrel.lck")" = 666 ] || { echo "FAIL: the lock file was not made for every player"; FAILED=1; }
 fi
 
-# A directory nothing can be written to keeps no save to protect: the game plays there.
-if [ -n "$PLAYER" ]; then
-    cp -r "$GAMEDIR/." "$WORK/readonly-dir"
-    rm -f "$WORK/readonly-dir/ostrel.lck"
-    chmod 555 "$WORK/readonly-dir"
-    { load_keys Demo demo; printf '%s\n' look; } | window "$WORK/readonly-dir" ro || true
-    expect ro "Welcome back!" "a read-only game directory still plays"
+# A directory nothing can be written to keeps no save to protect, so no lock is needed;
+# the game stops at its first write naming the directory, not the file it tried first.
+cp -r "$GAMEDIR/." "$WORK/readonly-dir"
+rm -f "$WORK/readonly-dir/ostrel.lck"
+chmod 555 "$WORK/readonly-dir"
+{ load_keys Demo demo; printf '%s\n' look save; } | window "$WORK/readonly-dir" ro || true
+grep -qF "$WORK/readonly-dir: the game directory cannot be written to" "$WORK/ro.err" ||
+    { echo "FAIL: a read-only game directory is not named as such:"; sed 's/^/    /' "$WORK/ro.err"; FAILED=1; }
+if grep -qF "ostrel.lck" "$WORK/ro.err"; then
+    echo "FAIL: a read-only game directory was refused for its lock"
+    FAILED=1
 fi
 
 finish
