@@ -256,6 +256,20 @@ bool tidy_game_directory(ostrel::DiskFiles& files) {
         files.remove_stale_temporaries();
         for (const char* old : {"SCN.TMP", "tv2.tmp"}) files.remove(old);
     } catch (const ostrel::FileError& e) {
+        // Something that is no journal at the journal's name holds no save: it only stands
+        // in the way of the next one.
+        const auto journal = std::filesystem::path(files.where()) / ostrel::kJournalFile;
+        std::error_code ec;
+        const auto st = std::filesystem::symlink_status(journal, ec);
+        if (e.file == ostrel::kJournalFile && !ec && std::filesystem::exists(st) &&
+            !std::filesystem::is_regular_file(st)) {
+            const bool dir = std::filesystem::is_directory(st);
+            std::cerr << "ostrel: " << journal.string() << " is " << (dir ? "a directory" : "not a regular file")
+                      << ", not the journal a save writes there;\nostrel: it holds no save. Remove it while no game "
+                         "runs there, and start again:\nostrel:     "
+                      << (dir ? "rm -r " : "rm ") << journal.string() << "\n";
+            return false;
+        }
         std::cerr << "ostrel: " << e.describe() << "\nostrel: an interrupted save in " << files.where()
                   << " could not be finished; nothing was loaded\n";
         return false;

@@ -52,6 +52,23 @@ TEST_F(WorldUpdate, ALaterStartBringsTheWorldOverAndKeepsWhatWasPlayed) {
     EXPECT_EQ(game.files["Wanda.sav"], "another character");
 }
 
+// A first start stopped while the demo character was laid out left its saved game alone;
+// the next start gives it the files it lacks, and keeps what it has.
+TEST_F(WorldUpdate, ADemoCharacterLaidOutHalfIsCompleted) {
+    world.files["Demo.fal"] = "demo faldor";
+    game.files["Demo.sav"] = "demo after a game";
+    game.files["Demo.fal"] = "faldor after a game";
+    ASSERT_TRUE(update_world_data(world, game, why)) << why;
+    EXPECT_EQ(game.files["Demo.ini"], "demo calendar");
+    EXPECT_EQ(game.files["Demo.sav"], "demo after a game");
+    EXPECT_EQ(game.files["Demo.fal"], "faldor after a game");
+    // Leftovers without a saved game are the player's to keep: nothing is laid beside them.
+    MemoryFiles other;
+    other.files["Demo.log"] = "a fight";
+    ASSERT_TRUE(update_world_data(world, other, why)) << why;
+    EXPECT_FALSE(other.exists("Demo.sav"));
+}
+
 TEST_F(WorldUpdate, BrokenWorldDataIsSaidAndStopsTheCopy) {
     world.files.erase("tag.dat");
     EXPECT_FALSE(update_world_data(world, game, why));

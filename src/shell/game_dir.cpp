@@ -120,13 +120,20 @@ bool update_world_data(Files& world, Files& dir, std::string& why) {
             if (there && dir.read(name) == bytes) continue;
             dir.write(name, bytes);
         }
-        // The demo character comes once; after that its progress is the player's.
-        if (!character_has_files(dir, kDemo)) {
+        // The demo character comes once, as one set; after that its progress is the
+        // player's.  A start stopped while an earlier version laid it out file by file left
+        // a saved game without the files beside it: those it lacks come now.
+        const bool saved = dir.exists(character_file(kDemo, ext::kSavedGame));
+        if (saved || !character_has_files(dir, kDemo)) {
+            FileSet demo;
             for (const char* e : {ext::kSavedGame, ext::kFaldorRegion, ext::kFaldorHitPoints, ext::kCalendar,
                                   ext::kHistory, ext::kCombatLog}) {
                 const std::string name = character_file(kDemo, e);
-                if (auto bytes = world.read(name)) dir.write(name, *bytes);
+                if (saved && (e == ext::kSavedGame || e == ext::kCombatLog || dir.exists(name))) continue;
+                if (auto bytes = world.read(name)) demo.emplace_back(name, std::move(*bytes));
             }
+            std::vector<std::string> replaced;
+            if (!demo.empty()) dir.write_set(demo, replaced);
         }
     } catch (const FileError& e) {
         why = e.describe() + " (bringing the world data of " + dir.where() + " up to date from " + world.where() + ")";
