@@ -454,8 +454,7 @@ int main(int argc, char** argv) {
     if (!headless && !plain && !recording && isatty(0) && isatty(1)) {
         std::string term;
         if (!ostrel::terminal_can_address_cursor(term)) {
-            std::cout << (term.empty() ? std::string("TERM is not set") : "TERM=" + term)
-                      << ": plain text, no full screen (for it, start with TERM=xterm-256color).\n";
+            std::cout << ostrel::plain_terminal_note(term) << "\n";
             plain = true;
         }
     }

@@ -8,6 +8,7 @@
 #include "persist/files.h"
 #include "shell/game_dir.h"
 #include "shell/terminal_console.h"
+#include "world/screen_text.h"
 
 namespace ostrel {
 namespace {
@@ -97,6 +98,15 @@ TEST(PlayersDirectory, XdgDataHomeFirstThenHome) {
     EXPECT_EQ(user_game_dir(), "");
     if (old_xdg) setenv("XDG_DATA_HOME", saved_xdg.c_str(), 1);
     if (old_home) setenv("HOME", saved_home.c_str(), 1);
+}
+
+// The note a terminal without a cursor gets fits the screen, whatever the terminal's name.
+TEST(Terminal, ThePlainTerminalNoteKeepsItsWordsWhole) {
+    for (const char* term : {"", "xterm-256color", "a-terminal-nobody-has-a-description-for"}) {
+        const std::string note = plain_terminal_note(term);
+        EXPECT_EQ(split_word(note), "") << note;
+        EXPECT_NE(note.find("TERM=xterm-256color"), std::string::npos) << note;
+    }
 }
 
 TEST(Terminal, OnlyATerminalThatAddressesTheCursorGetsTheFullScreen) {
