@@ -365,3 +365,24 @@ TEST(Load, ArmourOnTheBodyStaysWornOrRustedAndTheRestGoesHome) {
         EXPECT_EQ(b.s.object_location[169], c.loaded);
     }
 }
+
+// The hero list shows as many heroes as the file holds (at most 19), highest level first,
+// below the eight numbered rows too; the character itself is the N+1-th entry and shows
+// only when it ranks among them.
+TEST(Load, TheHeroListShowsEveryHeroTheFileHolds) {
+    for (int heroes : {3, 12, 19}) {
+        SCOPED_TRACE(heroes);
+        PersistGame a;
+        make_player(a, "Hero", "swordfish");
+        write_character(a);
+        PersistGame b;
+        copy_files(a, b);
+        std::string list = " " + std::to_string(heroes) + " \r\n";
+        for (int i = 1; i <= heroes; ++i) list += "Champion" + std::to_string(i) + "," + std::to_string(40 - i) + ",100,1,1\r\n";
+        b.files.files["DUNGEON.LST"] = list;
+        ASSERT_EQ(load(b, "Hero", "swordfish"), Flow::PostLoad);
+        for (int i = 1; i <= heroes; ++i)
+            EXPECT_NE(b.said().find("Champion" + std::to_string(i) + " "), std::string::npos) << i << "\n" << b.said();
+        EXPECT_EQ(b.said().find("Champion" + std::to_string(heroes + 1) + " "), std::string::npos);
+    }
+}

@@ -174,12 +174,16 @@ void show_hero_list(Game& g) {
     std::stable_sort(heroes.begin(), heroes.end(),
                      [](const Hero& a, const Hero& b) { return line_number(a.level).value > line_number(b.level).value; });
     auto as_number = [](const std::string& t) { return text_num(line_number(t).whole); };
-    // Row by row, so the list also reads in order as text.
-    for (int i = 1; i <= 8; ++i) {
+    // Row by row, so the list also reads in order as text.  Eight rows are numbered; the
+    // list shows as many heroes as the file holds, from row 4 down.
+    const int rows = std::max(8, static_cast<int>(shown));
+    for (int i = 1; i <= rows; ++i) {
         con.locate(1, 3 + i);
-        con.put("    (", 11);
-        con.put(bare_num(i), 7);
-        con.put(")", 11);
+        if (i <= 8) {
+            con.put("    (", 11);
+            con.put(bare_num(i), 7);
+            con.put(")", 11);
+        }
         if (static_cast<size_t>(i) > shown) continue;
         const Hero& h = heroes[static_cast<size_t>(i - 1)];
         const int row = 3 + i;
@@ -200,7 +204,7 @@ void show_hero_list(Game& g) {
         con.put(" +--- YAY! Kestel the Immortal! (Are you really him?) .............. ---+", 7);
     }
     con.newline();
-    if (!damage.empty()) put_at(g, 1, 22, damage, 12);
+    if (!damage.empty()) put_at(g, 1, 23, damage, 12);
 }
 
 void welcome_screen(Game& g) {
