@@ -386,9 +386,21 @@ int main(int argc, char** argv) {
             std::string why;
             if (!ostrel::players_game_dir(installed, dir, why)) return usage_error(why);
             std::error_code ec;
-            if (ostrel::user_game_dir() != dir && !std::filesystem::exists(dir, ec))
+            if (ostrel::user_game_dir() != dir && !std::filesystem::exists(dir, ec)) {
                 std::cerr << "ostrel: your games are kept in " << dir << "\nostrel: (" << ostrel::user_game_dir()
                           << " is the installation, where nothing is written)\n";
+                // Characters an earlier version played inside the installation stay there
+                // until the player moves them.
+                for (const auto& e : std::filesystem::directory_iterator(installed, ec)) {
+                    const std::string f = e.path().filename().string();
+                    if (f.size() > 4 && f.ends_with(".sav") && f != "Demo.sav") {
+                        const std::string who = f.substr(0, f.size() - 4);
+                        std::cerr << "ostrel: " << who << " was played in the installation; to go on with it, copy "
+                                  << "its files:\nostrel:     cp " << (std::filesystem::path(installed) / who).string()
+                                  << ".* " << dir << "/\n";
+                    }
+                }
+            }
             if (world.empty()) world = installed;
         }
     }

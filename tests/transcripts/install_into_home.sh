@@ -24,6 +24,8 @@ take_staff() {
 
 install_to "$H/.local"
 INSTALLED=$H/.local/share/ostrel
+# A character an earlier version let the player make and save inside the installation.
+cp "$INSTALLED/Demo.sav" "$INSTALLED/Wanda.sav"
 snapshot "$INSTALLED" >"$WORK/installed.before"
 take_staff | play first "$H/.local/bin/ostrel"
 expect first "Saving Demo..." "Demo saves in the game installed into ~/.local"
@@ -32,6 +34,8 @@ snapshot "$INSTALLED" | diff -q "$WORK/installed.before" - >/dev/null ||
 OWN=$H/.local/state/ostrel
 [ -f "$OWN/Demo.sav" ] || { echo "FAIL: no game directory of the player's own beside the installation"; FAILED=1; }
 grep -qF "your games are kept in $OWN" "$WORK/first.err" || { echo "FAIL: the first start did not say where the games are"; FAILED=1; }
+grep -qF "cp $INSTALLED/Wanda.* $OWN/" "$WORK/first.err" ||
+    { echo "FAIL: the first start did not name the character left in the installation"; FAILED=1; }
 cp -r "$OWN" "$WORK/played" 2>/dev/null || mkdir -p "$WORK/played"
 
 install_to "$H/.local"
