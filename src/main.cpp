@@ -244,14 +244,18 @@ bool read_recording_file(const std::string& path, std::string& text, std::string
 // Leftovers of a program that was stopped: a save set to finish, temporaries, and the
 // scratch files earlier versions kept beside the world.  False, with the reason said,
 // when an interrupted save cannot be finished: a load would read half of it.
+// Unlocked, a second window could load a character in play and each would save over the
+// other; so the game does not start where it cannot lock.  False with the reason said.
+bool can_lock(ostrel::DiskFiles& files) {
+    const std::string why = files.lock_problem();
+    if (why.empty()) return true;
+    std::cerr << "ostrel: the game cannot keep each character to one window here.\n";
+    for (const std::string& line : ostrel::split_lines(why)) std::cerr << "ostrel: " << line << "\n";
+    return false;
+}
+
 bool tidy_game_directory(ostrel::DiskFiles& files) {
-    // Unlocked, a second window could load a character in play and each would save over
-    // the other; so the game does not start where it cannot lock.
-    if (const std::string why = files.lock_problem(); !why.empty()) {
-        std::cerr << "ostrel: the game cannot keep each character to one window here.\n";
-        for (const std::string& line : ostrel::split_lines(why)) std::cerr << "ostrel: " << line << "\n";
-        return false;
-    }
+    if (!can_lock(files)) return false;
     try {
         files.remove_stale_temporaries();
         for (const char* old : {"SCN.TMP", "tv2.tmp"}) files.remove(old);
@@ -413,6 +417,7 @@ int main(int argc, char** argv) {
             std::cerr << "ostrel: cannot make the game directory " << dir << ": " << made.message() << "\n";
             return 1;
         }
+        if (!can_lock(game_files)) return 1;
         if (!ostrel::update_world_data(world_files, game_files, why)) {
             std::cerr << "ostrel: " << why << "\n";
             return 1;
