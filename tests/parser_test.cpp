@@ -153,13 +153,14 @@ TEST(Parser, CarriedThingsAnswerToTheWordsOfTheirName) {
     }
 }
 
-// A creature in the room is fought by its name, whatever the player carries.
-TEST(Parser, ACreatureHereIsNotHiddenByACarriedName) {
+// A creature is fought or teleported to by its name, wherever it is and whatever the
+// player carries.
+TEST(Parser, ACreatureIsNotHiddenByACarriedName) {
     World t;
     const int shadow = 38, blade = 220;
     t.s.object_name[shadow] = "Shadow";
     t.s.object_keyword[shadow] = "shadow";
-    t.s.object_name[blade] = "Shadow Sword";
+    t.s.object_name[blade] = "Shadow Sword of Night";
     t.s.object_keyword[blade] = "shadowsword";
     t.s.object_location[blade] = loc::kWielded;
     t.s.compute_item_flags();
@@ -167,7 +168,9 @@ TEST(Parser, ACreatureHereIsNotHiddenByACarriedName) {
     t.s.object_location[shadow] = static_cast<int16_t>(kRoom);
     EXPECT_EQ(parse_words(t.s, "kill shadow").matched_object, shadow);
     t.s.object_location[shadow] = static_cast<int16_t>(kRoom + 3);
-    EXPECT_EQ(parse_words(t.s, "exa shadow").matched_object, blade);
+    EXPECT_EQ(parse_words(t.s, "goto shadow").matched_object, shadow);
+    // A word no object is named by exactly still finds the blade.
+    EXPECT_EQ(parse_words(t.s, "exa night").matched_object, blade);
 }
 
 TEST(Parser, SecondHalfOfACompoundLine) {

@@ -205,9 +205,11 @@ ParsedCommand parse_words(const GameState& s, std::string_view line) {
     p.verb_number = static_cast<int16_t>(verb_lookup(s, p.verb_word));
     p.matched_object = static_cast<int16_t>(object_lookup(s, p.object_word));
     // A word of a carried thing's name stands in for the exact name only when that names
-    // nothing at hand: the Mace lying here, a Shadow to fight, a Ring in the shop's stock
-    // are never hidden by a Holy Mace, a Shadow Sword or the Ring of Enchantment.
-    if (!at_hand(s, p.matched_object))
+    // no creature and nothing at hand: the Mace lying here, a Ring in the shop's stock, a
+    // Shadow to fight or to teleport to are never hidden by a Holy Mace, the Ring of
+    // Enchantment or a Shadow Sword.
+    const int exact = p.matched_object;
+    if (!at_hand(s, exact) && !(exact > 0 && s.creature(exact)))
         if (const int seen = reachable_by_name_word(s, p.object_word)) p.matched_object = static_cast<int16_t>(seen);
     if (is_door_word(p.object_word)) p.matched_object = 1;
     decide_outcome(p);
