@@ -84,6 +84,11 @@ std::vector<ShownText> shown_texts(const GameState& s, std::span<const Script> s
             add("the trader's line for object " + std::to_string(n),
                 trader_line(s.object_name[n], s.object_description[n]));
     add("the purgatory text", s.purgatory_line);
+    for (size_t i = 1; i < s.thor_lines.size(); ++i) add("THOR line " + std::to_string(i), s.thor_lines[i]);
+    for (size_t i = 1; i < s.say_replies_first.size(); ++i) {
+        add("first say reply " + std::to_string(i), s.say_replies_first[i]);
+        add("second say reply " + std::to_string(i), s.say_replies_second[i]);
+    }
     add("the record slate of room 3", kRecordSlateLine);
     for (const char* term : {"", "xterm-256color", "a-terminal-nobody-has-a-description-for"})
         add(std::string("the plain terminal note for TERM=\"") + term + "\"", plain_terminal_note(term));
