@@ -1,6 +1,8 @@
 // Checks a generated game directory: every data file reads back through the game's own
 // readers into the same world the content describes, and that world is sound.
 // Usage: validate GAME_DIR CONTENT_DIR        (exit status 1 and one line per fault)
+//        validate --map CONTENT_DIR FIRST LAST  (the rooms FIRST..LAST as the content makes
+//        them: text, exits and what lies there at the start, for a region's writer)
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -37,7 +39,38 @@ const std::vector<int> kMustReach = {
 
 }  // namespace
 
+// Prints the rooms of a range as the generator makes them, before any rule moves a thing.
+int print_map(const fs::path& content, int first, int last) {
+    auto s = GameState::create();
+    worldgen::WorldExtras x;
+    worldgen::load_world(content, *s, x);
+    static const char* const kDirs[] = {"", "n", "s", "e", "w", "u", "d"};
+    for (int room = std::max(first, 1); room <= std::min(last, static_cast<int>(kMaxRoom)); ++room) {
+        std::string exits;
+        for (int d = 1; d <= 6; ++d)
+            if (s->exits[room][d] != 0) exits += std::string(" ") + kDirs[d] + "=" + std::to_string(s->exits[room][d]);
+        if (s->room_description[room].empty() && exits.empty()) continue;
+        // The stored text is laid out in screen lines; one line of prose reads better here.
+        std::string text;
+        for (char c : std::string_view(s->room_description[room]))
+            if (c != ' ' || text.empty() || text.back() != ' ') text += c;
+        std::cout << room << (room <= 996 && s->room_weather_mark[room] == 64 ? " (indoors)" : "") << ":" << exits
+                  << "\n  " << text << "\n";
+        for (int n = 1; n <= kMaxObject; ++n)
+            if (s->object_location[n] == room) std::cout << "  object " << n << " " << s->object_name[n] << "\n";
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 5 && std::string(argv[1]) == "--map") {
+        try {
+            return print_map(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+        } catch (const std::exception& e) {
+            std::cerr << e.what() << "\n";
+            return 1;
+        }
+    }
     if (argc != 3) {
         std::cerr << "usage: validate GAME_DIR CONTENT_DIR\n";
         return 2;
