@@ -410,7 +410,7 @@ void check_scenery(const ProseWorld& w, Findings& out) {
     std::map<int, const worldgen::RoomSource*> texts;
     for (const auto& r : w.sources) {
         for (const auto& e : r.scenery) by_room[r.n].push_back(&e);
-        if (!r.builtin) texts[r.n] = &r;
+        if (!r.scenery_only()) texts[r.n] = &r;
     }
     std::map<std::string, std::set<int>> reply_rooms;
     for (const auto& [room, entries] : by_room) {
@@ -449,7 +449,7 @@ void check_scenery(const ProseWorld& w, Findings& out) {
         }
     }
     for (const auto& r : w.sources)
-        if (!r.builtin && r.scenery.empty() && !worldgen::braced_nouns(r.text).empty() && !by_room.count(r.n))
+        if (!r.scenery_only() && r.scenery.empty() && !worldgen::braced_nouns(r.text).empty() && !by_room.count(r.n))
             out.errors.push_back("room " + std::to_string(r.n) + ": marks things but has no scenery");
     for (const auto& [text, rooms] : reply_rooms)
         if (rooms.size() > 2)
@@ -460,7 +460,7 @@ void check_scenery(const ProseWorld& w, Findings& out) {
 void check_marked_things(const ProseWorld& w, Findings& out) {
     std::map<int, const worldgen::RoomSource*> sources;
     for (const auto& r : w.sources)
-        if (!r.builtin) sources[r.n] = &r;
+        if (!r.scenery_only()) sources[r.n] = &r;
     // Counts of the rooms of each unwritten region, reported once a region.
     std::map<std::string, std::pair<int, int>> loose;
     for (const auto& [room, description] : w.descriptions) {
