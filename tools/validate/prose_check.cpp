@@ -353,6 +353,10 @@ ProseWorld gather_prose(const GameState& built, const GameState& started, const 
         w.texts.push_back({"texts.toml, rumour " + std::to_string(i), built.rumour_lines[i], true});
     for (int n = 1; n <= kMaxObject; ++n)
         w.texts.push_back({"objects.toml, object " + std::to_string(n), built.object_description[n], true});
+    for (size_t i = 1; i < built.exam_replies.size(); ++i)
+        w.texts.push_back({"exams.toml, record " + std::to_string(i), built.exam_replies[i], true});
+    for (size_t i = 1; i < built.exp_replies.size(); ++i)
+        w.texts.push_back({"exp.toml, record " + std::to_string(i), built.exp_replies[i], true});
     const fs::path root = content_dir / "..";
     if (fs::exists(root / "help" / "help.txt")) {
         int line = 0;
@@ -471,8 +475,13 @@ void check_scenery(const ProseWorld& w, Findings& out) {
 
 void check_marked_things(const ProseWorld& w, Findings& out) {
     std::map<int, const worldgen::RoomSource*> sources;
-    for (const auto& r : w.sources)
+    std::map<int, std::set<std::string>> answered;  // the words the room's scenery answers to
+    for (const auto& r : w.sources) {
         if (!r.scenery_only()) sources[r.n] = &r;
+        for (const auto& e : r.scenery)
+            for (const std::string& n : e.nouns)
+                for (const std::string& word : word_set(n)) answered[r.n].insert(word);
+    }
     // Counts of the rooms of each unwritten region, reported once a region.
     std::map<std::string, std::pair<int, int>> loose;
     for (const auto& [room, description] : w.descriptions) {
@@ -481,8 +490,11 @@ void check_marked_things(const ProseWorld& w, Findings& out) {
         const std::vector<Token> t = tokens(text);
         const bool any_mark = std::any_of(t.begin(), t.end(), [](const Token& tk) { return tk.marked; });
         std::vector<Phrase> unmarked;
+        // A thing the scenery answers to needs no mark to answer.
         for (Phrase& p : noun_phrases(t, w.words))
-            if (!p.marked) unmarked.push_back(std::move(p));
+            if (!p.marked && std::none_of(p.heads.begin(), p.heads.end(),
+                                          [&](const std::string& h) { return holds_noun(answered[room], h); }))
+                unmarked.push_back(std::move(p));
         if (strict) {
             const std::string name = "room " + std::to_string(room);
             if (!any_mark) out.errors.push_back(name + ": its text marks no thing a player can look at ({...})");
