@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -40,6 +41,21 @@ struct SmallWorld {
 TEST(WorldCheck, ExitIntoRoomWithoutDescriptionIsNamed) {
     SmallWorld w;
     w.s->exits[10][1] = 11;  // room 11 has no text
+    const auto faults = w.faults_about_rooms({10});
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0], "room 10: exit north leads to room 11, which has no description");
+}
+
+TEST(WorldCheck, NumbersAWrittenRegionLeavesEmptyAreNoRoomsButStillNoExitTarget) {
+    SmallWorld w;
+    w.facts.no_rooms = {11, 12};
+    std::vector<std::string> all = validate::check_world(*w.s, w.facts);
+    for (const auto& f : all) {
+        EXPECT_EQ(f.find("room 11 has no description"), std::string::npos);
+        EXPECT_EQ(f.find("room 12 has no description"), std::string::npos);
+    }
+    EXPECT_NE(std::find(all.begin(), all.end(), "room 13 has no description"), all.end());
+    w.s->exits[10][1] = 11;  // a way into a number that holds no room is still a fault
     const auto faults = w.faults_about_rooms({10});
     ASSERT_EQ(faults.size(), 1u);
     EXPECT_EQ(faults[0], "room 10: exit north leads to room 11, which has no description");
