@@ -208,7 +208,7 @@ TEST(ProseCheck, EachDamageIsNamed) {
 
 TEST(ProseCheck, UnknownWordsAreReadWordByWord) {
     Prose p;
-    EXPECT_EQ(validate::unknown_words("The miller's smoke-dark (F)ight at Faldor's inn, 1999.", p.w.words),
+    EXPECT_EQ(validate::unknown_words("The miller's smoke-dark (F)ight at Faldor's inn, 1999; kobolds.", p.w.words),
               std::vector<std::string>{});
     EXPECT_EQ(validate::unknown_words("Teh quick-brwn fox, teh end.", p.w.words),
               (std::vector<std::string>{"teh", "brwn"}));
