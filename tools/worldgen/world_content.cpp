@@ -459,6 +459,7 @@ void load_world(const std::filesystem::path& content_dir, GameState& s, WorldExt
     for (auto& d : s.object_description) d = lay_out_for_screen(d);
     for (auto& d : s.exam_replies) d = lay_out_for_screen(d);
     for (auto& d : s.exp_replies) d = lay_out_for_screen(d);
+    s.purgatory_line = lay_out_for_screen(s.purgatory_line);
     s.compute_item_flags();
 }
 
