@@ -148,6 +148,12 @@ TEST(ProseCheck, EachDamageIsNamed) {
         {"a marked phrase whose last word names nothing",
          [](Prose& p) { p.source(12).scenery[1].nouns = {"smoke-dark beams"}; },
          "answers \"examine smoke-dark beams\" and \"examine beams\"", true},
+        {"a noun that starts with a filler word",
+         [](Prose& p) { p.source(11).scenery[0].nouns.push_back("a lip"); },
+         "room 11: \"examine a lip\" does not get the reply of its entry (\"sill\")", true},
+        {"an also verb that is a looking verb",
+         [](Prose& p) { p.source(11).scenery[0].also.push_back({{"examine"}, "You kneel on the sill."}); },
+         "room 11: \"examine sill\" does not get the reply of its entry (\"sill\")", true},
         {"two entries answering to one noun",
          [](Prose& p) { p.source(12).scenery[2].nouns.push_back("beams"); },
          "room 12: two scenery entries answer to \"beams\" (\"beam\" and \"heap\")", true},
@@ -162,6 +168,9 @@ TEST(ProseCheck, EachDamageIsNamed) {
         {"a thing named but not marked",
          [](Prose& p) { p.set_text(11, "You stand on the {weir} by a rusty sluice. Water slides over the {sill}."); },
          "room 11: \"a rusty sluice\" names a thing without marking it (\"sluice\")", true},
+        {"a thing named unmarked that the scenery answers to",
+         [](Prose& p) { p.set_text(11, "You stand on the weir. Water slides over the {sill}."); },
+         "", true},
         {"a hint naming what the room does not hold",
          [](Prose& p) { p.w.hints[10] = "Search the fireplace for the key."; },
          "hint of room 10: \"the fireplace\" names \"fireplace\"", true},
@@ -198,6 +207,10 @@ TEST(ProseCheck, EachDamageIsNamed) {
         c.damage(p);
         const Findings f = p.run();
         const auto& where = c.error ? f.errors : f.warnings;
+        if (std::string(c.fault).empty()) {
+            EXPECT_TRUE(f.errors.empty()) << c.what << ":\n" << joined(f.errors);
+            continue;
+        }
         EXPECT_TRUE(names(where, c.fault)) << c.what << "\nerrors:\n" << joined(f.errors) << "warnings:\n"
                                            << joined(f.warnings);
         if (!c.error) {
