@@ -61,6 +61,23 @@ TEST(WorldCheck, NumbersAWrittenRegionLeavesEmptyAreNoRoomsButStillNoExitTarget)
     EXPECT_EQ(faults[0], "room 10: exit north leads to room 11, which has no description");
 }
 
+TEST(WorldCheck, ThingsOutOfPlayOrInStockNeedNoRoomButAThingInAnEmptyRoomIsNamed) {
+    SmallWorld w;
+    w.s->object_name[7] = "bag";
+    w.s->object_name[8] = "lamp";
+    w.s->object_name[9] = "rope";
+    w.s->object_name[10] = "cup";
+    w.s->object_location[7] = loc::kShopStock;
+    w.s->object_location[8] = loc::kOutOfPlay;
+    w.s->object_location[9] = loc::kNoFreePlace;
+    w.s->object_location[10] = 11;  // room 11 has no text
+    std::vector<std::string> lying;
+    for (const auto& f : validate::check_world(*w.s, w.facts))
+        if (f.rfind("object ", 0) == 0) lying.push_back(f);
+    ASSERT_EQ(lying.size(), 1u);
+    EXPECT_EQ(lying[0], "object 10 (cup) lies in room 11, which has no description");
+}
+
 TEST(WorldCheck, SoundWorldPassesAndUnreachableRoomsAreReported) {
     SmallWorld w;
     EXPECT_TRUE(w.faults_about_rooms({10}).empty());
