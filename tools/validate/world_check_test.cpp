@@ -45,6 +45,25 @@ TEST(WorldCheck, ExitIntoRoomWithoutDescriptionIsNamed) {
     EXPECT_EQ(faults[0], "room 10: exit north leads to room 11, which has no description");
 }
 
+// A number a written region leaves out is no room: it needs no text, but an exit into it is
+// still a fault.
+TEST(WorldCheck, NumbersAWrittenRegionLeavesOutNeedNoText) {
+    SmallWorld w;
+    const auto missing = [&] {
+        std::vector<std::string> out;
+        for (auto& f : validate::check_world(*w.s, w.facts))
+            if (f == "room 11 has no description") out.push_back(f);
+        return out;
+    };
+    EXPECT_EQ(missing().size(), 1u);
+    w.facts.no_rooms = {11};
+    EXPECT_TRUE(missing().empty());
+    w.s->exits[10][1] = 11;
+    const auto faults = w.faults_about_rooms({10});
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0], "room 10: exit north leads to room 11, which has no description");
+}
+
 TEST(WorldCheck, SoundWorldPassesAndUnreachableRoomsAreReported) {
     SmallWorld w;
     EXPECT_TRUE(w.faults_about_rooms({10}).empty());

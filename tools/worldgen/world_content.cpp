@@ -232,6 +232,11 @@ void load_rooms(const fs::path& dir, GameState& s, WorldExtras& x) {
         }
     }
 
+    for (const Region& r : regions)
+        if (r.written)
+            for (int room = r.first; room <= r.last; ++room)
+                if (!seen.count(room)) x.no_rooms.insert(room);
+
     // An exit whose room does not lead back is dropped unless it is meant to be one-way:
     // the layout may leave such strays where a hand-written room took over a direction.
     for (int room = 1; room <= kMaxRoom; ++room)
