@@ -119,14 +119,14 @@ bool in(const std::set<std::string>& s, std::string_view w) { return s.count(std
 constexpr std::array<std::string_view, 25> kDeterminers = {
     "a",    "an",    "the",   "his",   "her",     "its",  "their", "your", "my",  "our",   "each",  "every", "this",
     "these", "those", "several", "many", "two",   "three", "four",  "five", "six", "both",  "another", "some"};
-constexpr std::array<std::string_view, 64> kStopWords = {
+constexpr std::array<std::string_view, 67> kStopWords = {
     "of",     "in",      "on",     "at",      "by",      "with",   "and",    "or",      "but",    "to",
     "from",   "into",    "over",   "under",   "above",   "below",  "beside", "behind",  "through", "across",
     "along",  "around",  "near",   "is",      "are",     "was",    "were",   "be",      "has",    "have",
     "had",    "that",    "which",  "who",     "where",   "while",  "as",     "than",    "for",    "there",
     "here",   "then",    "it",     "not",     "so",      "up",     "before", "between", "after",  "against",
     "beyond", "like",    "among",  "toward",  "towards", "beneath", "inside", "outside", "within", "without",
-    "upon",   "onto",    "down",   "out"};
+    "upon",   "onto",    "down",   "out",     "whose",   "when",   "if"};
 
 template <size_t N>
 bool among(const std::array<std::string_view, N>& list, std::string_view w) {
@@ -156,12 +156,17 @@ std::vector<Phrase> noun_phrases(const std::vector<Token>& t, const WordLists& w
             if (among(kStopWords, w) || among(kDeterminers, w)) break;
             p.text += " " + t[j].word;
             if (t[j].marked) p.marked = true;
+            // An abstract word is the whole of what the phrase names ("the air smells of tar").
+            if (in(words.abstract, w)) {
+                if (!found) p.marked = true;
+                break;  // after the thing's word, it starts the rest of the sentence ("the cave east")
+            }
             const bool last = j + 1 >= t.size() || t[j + 1].after_break || among(kStopWords, lower(t[j + 1].word));
             const bool name = is_upper(t[j].word[0]);
-            const bool modifier = in(words.unmarked, w) || possessive(w) || name ||
+            const bool modifier = in(words.adjectives, w) || possessive(w) || name ||
                                   std::all_of(w.begin(), w.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
                                   (!last && w.size() > 4 && (w.ends_with("ed") || w.ends_with("ing") || w.ends_with("ly") ||
-                                                          w.ends_with("y") || w.ends_with("en")));
+                                                          w.ends_with("y") || w.ends_with("en") || w.ends_with("est")));
             if (modifier) {
                 if (found) break;  // the thing's word came before: this one starts the rest of the sentence
                 continue;
@@ -169,7 +174,7 @@ std::vector<Phrase> noun_phrases(const std::vector<Token>& t, const WordLists& w
             p.heads.push_back(w);
             ++found;
         }
-        if (!p.heads.empty()) out.push_back(std::move(p));
+        if (!p.heads.empty() || p.marked) out.push_back(std::move(p));
     }
     return out;
 }
@@ -285,9 +290,16 @@ WordLists load_word_lists(const fs::path& content_root, const fs::path& dictiona
         else if (l.front() == '[') throw std::runtime_error("words.txt: unknown section " + l);
         else section->insert(lower(l));
     }
+    std::set<std::string>* kind = nullptr;
     for (std::string l : read_lines(content_root / "unmarked.txt")) {
         if (const size_t hash = l.find('#'); hash != std::string::npos) l.erase(hash);
-        for (const Token& tk : tokens(l)) w.unmarked.insert(lower(tk.word));
+        l = collapsed(l);
+        if (l == "[adjectives]") kind = &w.adjectives;
+        else if (l == "[abstract]") kind = &w.abstract;
+        else if (!l.empty() && l.front() == '[') throw std::runtime_error("unmarked.txt: unknown section " + l);
+        else if (!l.empty() && !kind) throw std::runtime_error("unmarked.txt: a word before [adjectives] or [abstract]");
+        else
+            for (const Token& tk : tokens(l)) kind->insert(lower(tk.word));
     }
     return w;
 }
@@ -341,6 +353,10 @@ ProseWorld gather_prose(const GameState& built, const GameState& started, const 
         w.texts.push_back({"texts.toml, rumour " + std::to_string(i), built.rumour_lines[i], true});
     for (int n = 1; n <= kMaxObject; ++n)
         w.texts.push_back({"objects.toml, object " + std::to_string(n), built.object_description[n], true});
+    for (size_t i = 1; i < built.exam_replies.size(); ++i)
+        w.texts.push_back({"exams.toml, record " + std::to_string(i), built.exam_replies[i], true});
+    for (size_t i = 1; i < built.exp_replies.size(); ++i)
+        w.texts.push_back({"exp.toml, record " + std::to_string(i), built.exp_replies[i], true});
     const fs::path root = content_dir / "..";
     if (fs::exists(root / "help" / "help.txt")) {
         int line = 0;
@@ -410,7 +426,7 @@ void check_scenery(const ProseWorld& w, Findings& out) {
     std::map<int, const worldgen::RoomSource*> texts;
     for (const auto& r : w.sources) {
         for (const auto& e : r.scenery) by_room[r.n].push_back(&e);
-        if (!r.builtin) texts[r.n] = &r;
+        if (!r.scenery_only()) texts[r.n] = &r;
     }
     std::map<std::string, std::set<int>> reply_rooms;
     for (const auto& [room, entries] : by_room) {
@@ -449,7 +465,7 @@ void check_scenery(const ProseWorld& w, Findings& out) {
         }
     }
     for (const auto& r : w.sources)
-        if (!r.builtin && r.scenery.empty() && !worldgen::braced_nouns(r.text).empty() && !by_room.count(r.n))
+        if (!r.scenery_only() && r.scenery.empty() && !worldgen::braced_nouns(r.text).empty() && !by_room.count(r.n))
             out.errors.push_back("room " + std::to_string(r.n) + ": marks things but has no scenery");
     for (const auto& [text, rooms] : reply_rooms)
         if (rooms.size() > 2)
@@ -459,8 +475,13 @@ void check_scenery(const ProseWorld& w, Findings& out) {
 
 void check_marked_things(const ProseWorld& w, Findings& out) {
     std::map<int, const worldgen::RoomSource*> sources;
-    for (const auto& r : w.sources)
-        if (!r.builtin) sources[r.n] = &r;
+    std::map<int, std::set<std::string>> answered;  // the words the room's scenery answers to
+    for (const auto& r : w.sources) {
+        if (!r.scenery_only()) sources[r.n] = &r;
+        for (const auto& e : r.scenery)
+            for (const std::string& n : e.nouns)
+                for (const std::string& word : word_set(n)) answered[r.n].insert(word);
+    }
     // Counts of the rooms of each unwritten region, reported once a region.
     std::map<std::string, std::pair<int, int>> loose;
     for (const auto& [room, description] : w.descriptions) {
@@ -469,8 +490,11 @@ void check_marked_things(const ProseWorld& w, Findings& out) {
         const std::vector<Token> t = tokens(text);
         const bool any_mark = std::any_of(t.begin(), t.end(), [](const Token& tk) { return tk.marked; });
         std::vector<Phrase> unmarked;
+        // A thing the scenery answers to needs no mark to answer.
         for (Phrase& p : noun_phrases(t, w.words))
-            if (!p.marked) unmarked.push_back(std::move(p));
+            if (!p.marked && std::none_of(p.heads.begin(), p.heads.end(),
+                                          [&](const std::string& h) { return holds_noun(answered[room], h); }))
+                unmarked.push_back(std::move(p));
         if (strict) {
             const std::string name = "room " + std::to_string(room);
             if (!any_mark) out.errors.push_back(name + ": its text marks no thing a player can look at ({...})");
@@ -526,6 +550,7 @@ void check_hints(const ProseWorld& w, const GameState& s, Findings& out) {
         // What a hint quotes is a command to type ('read sign'), not a thing it names.
         const std::vector<Token> t = tokens(without_quoted_commands(hint));
         for (const Phrase& p : noun_phrases(t, w.words)) {
+            if (p.marked) continue;  // an abstract word
             // A phrase passes when one of its words is a thing of the room, or of the player's
             // pack (any object of the world: he may carry it here), or a word of no thing.
             const bool held = std::any_of(p.heads.begin(), p.heads.end(), [&](const std::string& head) {
@@ -599,6 +624,9 @@ std::vector<std::string> unknown_words(std::string_view raw, const WordLists& wo
             if (known(w)) continue;
             if (w.ends_with("'s") && known(w.substr(0, w.size() - 2))) continue;
             if (w.ends_with("'") && known(w.substr(0, w.size() - 1))) continue;
+            // The plural of one of the world's own words ("kobolds", "firepits").
+            if (w.ends_with("s") && known(w.substr(0, w.size() - 1))) continue;
+            if (w.ends_with("es") && known(w.substr(0, w.size() - 2))) continue;
             if (std::find(out.begin(), out.end(), w) == out.end()) out.push_back(w);
         }
     }

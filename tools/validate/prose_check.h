@@ -40,7 +40,9 @@ struct WordLists {
     std::set<std::string> names;     // the world's own words (places, people, coinages)
     std::set<std::string> fixed;     // the game's fixed texts' own spellings, kept as they are
     std::set<std::string> pending;   // known misspellings of texts still to be mended: warnings
-    std::set<std::string> unmarked;  // adjectives and abstract words a room names without braces
+    // From content/unmarked.txt: words a room names without braces.  Adjectives stand before
+    // the thing's word ("old", "dark"); abstract words are the whole of what is named ("air").
+    std::set<std::string> adjectives, abstract;
 };
 
 // Reads content/words.txt and content/unmarked.txt beside `content_root`/world, and the

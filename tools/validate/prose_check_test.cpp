@@ -162,6 +162,9 @@ TEST(ProseCheck, EachDamageIsNamed) {
         {"a thing named but not marked",
          [](Prose& p) { p.set_text(11, "You stand on the {weir} by a rusty sluice. Water slides over the {sill}."); },
          "room 11: \"a rusty sluice\" names a thing without marking it (\"sluice\")", true},
+        {"a thing named unmarked that the scenery answers to",
+         [](Prose& p) { p.set_text(11, "You stand on the weir. Water slides over the {sill}."); },
+         "", true},
         {"a hint naming what the room does not hold",
          [](Prose& p) { p.w.hints[10] = "Search the fireplace for the key."; },
          "hint of room 10: \"the fireplace\" names \"fireplace\"", true},
@@ -198,6 +201,10 @@ TEST(ProseCheck, EachDamageIsNamed) {
         c.damage(p);
         const Findings f = p.run();
         const auto& where = c.error ? f.errors : f.warnings;
+        if (std::string(c.fault).empty()) {
+            EXPECT_TRUE(f.errors.empty()) << c.what << ":\n" << joined(f.errors);
+            continue;
+        }
         EXPECT_TRUE(names(where, c.fault)) << c.what << "\nerrors:\n" << joined(f.errors) << "warnings:\n"
                                            << joined(f.warnings);
         if (!c.error) {
@@ -208,7 +215,7 @@ TEST(ProseCheck, EachDamageIsNamed) {
 
 TEST(ProseCheck, UnknownWordsAreReadWordByWord) {
     Prose p;
-    EXPECT_EQ(validate::unknown_words("The miller's smoke-dark (F)ight at Faldor's inn, 1999.", p.w.words),
+    EXPECT_EQ(validate::unknown_words("The miller's smoke-dark (F)ight at Faldor's inn, 1999; kobolds.", p.w.words),
               std::vector<std::string>{});
     EXPECT_EQ(validate::unknown_words("Teh quick-brwn fox, teh end.", p.w.words),
               (std::vector<std::string>{"teh", "brwn"}));

@@ -107,8 +107,10 @@ std::vector<RoomSource> read_room_sources(const std::vector<fs::path>& files) {
             r.n = (*t)["n"].value_or(0);
             r.text = (*t)["text"].value_or(std::string());
             r.builtin = (*t)["builtin"].value_or(false);
-            if (r.builtin && (t->contains("text") || t->contains("exits")))
-                fail(file, r.n, "a builtin entry adds scenery only: no text, no exits");
+            // builtin: the program prints the room's own text.  With a text (what the room
+            // listing shows) the entry is the room's; without one it only adds scenery.
+            if (r.builtin && !t->contains("text") && t->contains("exits"))
+                fail(file, r.n, "a builtin entry without a text adds scenery only: no exits");
             if (r.builtin && !(r.n >= 2201 && r.n <= 2220))
                 fail(file, r.n, "only rooms 2201..2220 have a text the program builds (builtin)");
             // Braces mark single things: none unclosed, none inside another, none empty.

@@ -20,12 +20,15 @@ struct SceneryEntry {
 };
 
 // One [[room]] of a room file as written: its text with the braces that mark its things,
-// and its scenery.  A builtin entry adds scenery to a room whose text the program builds.
+// and its scenery.  A builtin room (2201..2220) is printed from a text the program builds;
+// its entry's text is what the room listing shows, and an entry without a text only adds
+// scenery to the room.
 struct RoomSource {
     std::filesystem::path file;
     int n = 0;
-    std::string text;  // with braces; empty for a builtin entry
+    std::string text;  // with braces; empty for an entry that only adds scenery
     bool builtin = false;
+    bool scenery_only() const { return builtin && text.empty(); }
     std::vector<SceneryEntry> scenery;
 };
 
@@ -34,7 +37,7 @@ std::vector<std::filesystem::path> room_files(const std::filesystem::path& conte
 
 // Every [[room]] of the files, in file order.  Throws std::runtime_error naming the file and
 // the room on a malformed entry (a scenery entry without nouns or text, a noun that is not
-// lower-case words, a builtin entry with a text or exits).
+// lower-case words, a builtin entry with exits but no text).
 std::vector<RoomSource> read_room_sources(const std::vector<std::filesystem::path>& files);
 
 // The nouns a text marks with braces ("a {dartboard} by the {hearth}"), lower-cased, in order.

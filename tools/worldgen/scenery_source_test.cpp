@@ -60,8 +60,8 @@ text = "A cart."
     ASSERT_EQ(rooms[0].scenery[0].also.size(), 1u);
     EXPECT_EQ(rooms[0].scenery[0].also[0].verbs, (std::vector<std::string>{"throw", "play"}));
     EXPECT_EQ(rooms[0].scenery[0].also[0].text, "You miss.");
-    EXPECT_TRUE(rooms[1].builtin);
-    EXPECT_TRUE(rooms[1].text.empty());
+    EXPECT_TRUE(rooms[1].scenery_only());
+    EXPECT_FALSE(rooms[0].scenery_only());
 }
 
 TEST(ScenerySource, AMalformedEntryIsNamedWithItsRoom) {
@@ -80,7 +80,8 @@ TEST(ScenerySource, AMalformedEntryIsNamedWithItsRoom) {
          "also = [ { verbs = [\"sit\"] } ]\n",
          "\"sit bench\" has no text"},
         {"[[room]]\nn = 5\ntext = \"x\"\nscenery = \"bench\"\n", "scenery is a list of tables"},
-        {"[[room]]\nn = 2201\nbuiltin = true\ntext = \"x\"\n", "room 2201: a builtin entry adds scenery only"},
+        {"[[room]]\nn = 2201\nbuiltin = true\nexits = { n = 2202 }\n",
+         "room 2201: a builtin entry without a text adds scenery only: no exits"},
         {"[[room]]\nn = 30\nbuiltin = true\n", "only rooms 2201..2220"},
         {"[[room]]\nn = 7\ntext = \"a {bench by the {well}}\"\n", "room 7: a brace opens inside another"},
         {"[[room]]\nn = 7\ntext = \"a {} here\"\n", "marks nothing"},

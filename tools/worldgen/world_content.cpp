@@ -191,14 +191,15 @@ void load_rooms(const fs::path& dir, GameState& s, WorldExtras& x) {
     x.rooms = read_room_sources(files);
     std::set<int> builtin;
     for (const RoomSource& r : x.rooms)
-        if (r.builtin && !builtin.insert(r.n).second) fail(r.file, "room " + std::to_string(r.n) + ": two builtin entries");
+        if (r.scenery_only() && !builtin.insert(r.n).second)
+            fail(r.file, "room " + std::to_string(r.n) + ": two entries that only add scenery");
     std::set<int> seen;
     for (const Written& w : written) {
         const toml::table& t = *w.room;
         const int room = t["n"].value_or(0);
         if (!is_room(room)) fail(w.file, "bad room number " + std::to_string(room));
         // Scenery for a room whose text the program builds: no text, no exits of its own.
-        if (t["builtin"].value_or(false)) continue;
+        if (t["builtin"].value_or(false) && !t.contains("text")) continue;
         if (!seen.insert(room).second) fail(w.file, "room " + std::to_string(room) + " is written twice");
         auto text = t["text"].value<std::string>();
         if (!text || text->empty()) fail(w.file, "room " + std::to_string(room) + " has no text");
@@ -208,7 +209,7 @@ void load_rooms(const fs::path& dir, GameState& s, WorldExtras& x) {
     for (const Written& w : written) {
         const toml::table& t = *w.room;
         const int room = t["n"].value_or(0);
-        if (t["builtin"].value_or(false)) continue;
+        if (t["builtin"].value_or(false) && !t.contains("text")) continue;
         std::set<int> one_way;
         if (const toml::array* ow = t["oneway"].as_array())
             for (const toml::node& d : *ow) {
