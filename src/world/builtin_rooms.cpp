@@ -32,7 +32,7 @@ void room_2202(Game& g) {
     text(g, {"You are standing on main street. Several",
              "shops and timbered houses lean over the muddy road, their",
              "shutters painted red and green, and smoke curls from every",
-             "chimney. The tavern door stands open to the north."});
+             "chimney. The tavern lies to the north."});
     notice(g, "The village shop is east, the western road west, the main path south.", 14);
 }
 
@@ -46,9 +46,9 @@ void room_2203(Game& g) {
 
 void room_2204(Game& g) {
     text(g, {"You are walking in the town of Bergen,",
-             "along its wharves, where fishwives shout their prices over",
-             "the cry of gulls. Warehouses of gray stone line the harbor,",
-             "and a chain of boats rocks gently against the quay."});
+             "along its wharves, where fishwives shout their prices at",
+             "the gulls. Warehouses of gray stone line the harbor, and a",
+             "chain of boats rocks gently against the quay."});
     notice(g, "The city rises to the north; Ostrel Road begins to the south.", 14);
 }
 
@@ -62,8 +62,8 @@ void room_2205(Game& g) {
 
 void room_2206(Game& g) {
     text(g, {"You are standing in a large stableyard.",
-             "Straw covers the cobbles, and a dozen stalls line the walls.",
-             "A gray mare watches you over her door, chewing slowly, and",
+             "Straw covers the cobbles, and a dozen stalls line the yard.",
+             "A gray mare watches you from her stall, chewing slowly, and",
              "a pitchfork stands upright in a bale of hay by the pump."});
     notice(g, "The gate to the western road is to the south.", 14);
 }
@@ -80,8 +80,8 @@ void room_2208(Game& g) {
     text(g, {"You stand in the city proper, overlook-",
              "ing the harbor of Bergen from the top of a broad stair.",
              "Tall merchants' houses face each other across a paved",
-             "square, and bales of wool wait under an arcade for the",
-             "ships. Beyond the roofs to the west glitters a small lake."});
+             "square, and bales of wool wait under an arcade for",
+             "shipping. Westward glitters a small lake."});
     notice(g, "The town of Bergen lies below you to the south.", 14);
 }
 
@@ -96,11 +96,11 @@ void room_2209(Game& g) {
 
 void room_2210(Game& g) {
     text(g, {"You are standing inside a large guild",
-             "hall. Banners of the warrior guilds hang from the beams,",
-             "and the floor is scarred by years of practice blows. A",
-             "great stone fireplace fills the northern wall, paintings",
-             "of old guild masters glare down from the others, and a",
-             "brass dispenser stands by the door."});
+             "hall. Banners of the old guilds hang from the beams, and",
+             "the floor is scarred by years of practice blows. A great",
+             "stone fireplace fills the north end, paintings of old",
+             "guild masters glare down from every side, and a brass",
+             "dispenser stands by the door."});
     notice(g, "Members' names are carved into the oak panels.", 11);
 }
 
@@ -109,15 +109,15 @@ void room_2211(Game& g) {
              "by the old kings, its paving stones are cracked and green",
              "with moss. Milestones, their numbers long worn away,",
              "mark the way south into wilder country."});
-    notice(g, "The lights of Bergen are behind you to the north.", 14);
+    notice(g, "Bergen lies behind you to the north.", 14);
 }
 
 void room_2212(Game& g) {
     text(g, {"You have reached a small lake near the",
-             "city walls. Reeds whisper along the shore, and a flat",
-             "rock juts out over water so clear you can see the stones",
-             "on the bottom. The surface shimmers strangely, and",
-             "something glints among the stones."});
+             "city. Reeds whisper along the shore, and a flat rock juts",
+             "out over water so clear you can see the stones on the",
+             "bottom. The surface shimmers strangely, and something",
+             "glints among them."});
     notice(g, "The city lies to the east.", 14);
 }
 
@@ -133,9 +133,9 @@ void room_2213(Game& g) {
 void room_2214(Game& g) {
     text(g, {"You are walking down a dimly lit path.",
              "The trees close in overhead until the sky is only a thin",
-             "gray seam. A bard sits on a stone by the way, his lute",
-             "across his knees. Nothing else sings here, and even your",
-             "footsteps fall more quietly than they should."});
+             "gray seam. A bard sits on a stone by the way with a lute.",
+             "Nothing else sings here, and even your footsteps fall more",
+             "quietly than they should."});
     notice(g, "A cold wind blows from the south.", 12);
 }
 
@@ -160,7 +160,7 @@ void room_2217(Game& g) {
              "part of the isle. Abandoned farms dot the hillside, their",
              "roofs fallen in and their fields gone to heather. A",
              "scarecrow in a rotten coat leans on a broken fence post."});
-    notice(g, "A narrow path climbs north; the redwoods darken the west.", 14);
+    notice(g, "A narrow path climbs north; the forest lies west.", 14);
 }
 
 void room_2218(Game& g) {
@@ -174,7 +174,7 @@ void room_2218(Game& g) {
 void room_2219(Game& g) {
     text(g, {"You are traveling across a small and narrow path",
              "along the edge of a ravine. Loose stones skitter over",
-             "the rim at every step and vanish without a sound. A",
+             "the rim as you walk and vanish without a sound. A",
              "mailbox stands beside the path, bolted to a boulder."});
     notice(g, "Wood smoke drifts down from the north.", 14);
 }
