@@ -227,21 +227,42 @@ std::vector<std::string> read_lines(const fs::path& p) {
 // The rooms of a room source with scenery, as one table of the game's own form, so the
 // check asks the same question the game does.
 struct RoomScenery {
-    std::vector<std::string> nouns, texts;  // kept alive for the views
+    std::vector<std::string> nouns, verbs;  // '|' lists, kept alive for the views
     std::vector<SceneryThing> things;
+    std::vector<SceneryAlso> also;
     explicit RoomScenery(int room, const std::vector<const worldgen::SceneryEntry*>& entries) {
+        auto bar = [](const std::vector<std::string>& words) {
+            std::string out;
+            for (const std::string& w : words) out += (out.empty() ? "" : "|") + w;
+            return out;
+        };
+        size_t also_count = 0;
         for (const auto* e : entries) {
-            std::string n;
-            for (const std::string& w : e->nouns) n += (n.empty() ? "" : "|") + w;
-            nouns.push_back(n);
-            texts.push_back(e->text);
+            nouns.push_back(bar(e->nouns));
+            also_count += e->also.size();
         }
-        things.reserve(entries.size());
-        for (size_t i = 0; i < entries.size(); ++i)
-            things.push_back({room, nouns[i], texts[i], 0, 0});
+        verbs.reserve(also_count);
+        for (const auto* e : entries) {
+            const uint32_t first = static_cast<uint32_t>(also.size());
+            for (const auto& a : e->also) {
+                verbs.push_back(bar(a.verbs));
+                also.push_back({verbs.back(), a.text});
+            }
+            things.push_back({room, nouns[things.size()], e->text, first, static_cast<uint32_t>(e->also.size())});
+        }
     }
-    SceneryTable table() const { return {things, {}}; }
+    SceneryTable table() const { return {things, also}; }
 };
+
+std::vector<std::string> split_words(const std::string& phrase) {
+    std::vector<std::string> out;
+    for (size_t s = 0, e; s <= phrase.size(); s = e + 1) {
+        e = phrase.find(' ', s);
+        if (e == std::string::npos) e = phrase.size();
+        if (e > s) out.push_back(phrase.substr(s, e - s));
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -435,27 +456,38 @@ void check_scenery(const ProseWorld& w, Findings& out) {
         const std::string plain = texts.count(room) ? without_braces(texts[room]->text) : w.descriptions.count(room)
                                                                                           ? w.descriptions.at(room)
                                                                                           : "";
+        std::set<std::string> shared;
+        for (size_t i = 0; i < entries.size(); ++i)
+            for (size_t j = i + 1; j < entries.size(); ++j)
+                for (const std::string& a : entries[i]->nouns)
+                    for (const std::string& b : entries[j]->nouns)
+                        if (same_noun(a, b)) {
+                            shared.insert(a);
+                            shared.insert(b);
+                            out.errors.push_back(name + ": two scenery entries answer to \"" + b + "\" (\"" +
+                                                 entries[i]->nouns.front() + "\" and \"" + entries[j]->nouns.front() +
+                                                 "\"); one noun, one thing");
+                        }
         for (size_t i = 0; i < entries.size(); ++i) {
             const auto& e = *entries[i];
+            // Each of its nouns gets its own reply (not another entry's, nor one of its verbs').
+            for (const std::string& noun : e.nouns) {
+                if (shared.count(noun)) continue;
+                std::vector<std::string> phrase = split_words(noun);
+                phrase.insert(phrase.begin(), "examine");
+                if (scenery_reply(table.table(), room, plain, phrase) != e.text)
+                    out.errors.push_back(name + ": \"examine " + noun + "\" does not get the reply of its entry (\"" +
+                                         e.nouns.front() + "\")");
+            }
             reply_rooms[collapsed(e.text)].insert(room);
             for (const auto& a : e.also) reply_rooms[collapsed(a.text)].insert(room);
-            for (size_t j = i + 1; j < entries.size(); ++j)
-                for (const std::string& a : e.nouns)
-                    for (const std::string& b : entries[j]->nouns)
-                        if (same_noun(a, b) || a == b)
-                            out.errors.push_back(name + ": two scenery entries answer to \"" + b + "\" (\"" +
-                                                 e.nouns.front() + "\" and \"" + entries[j]->nouns.front() +
-                                                 "\"); one noun, one thing");
         }
         // Every thing the text marks answers, by the words marked and by its last word alone.
         if (!texts.count(room)) continue;
         for (const std::string& noun : worldgen::braced_nouns(texts[room]->text)) {
-            std::vector<std::string> phrase{"examine"};
-            for (size_t s = 0, e; s <= noun.size(); s = e + 1) {
-                e = noun.find(' ', s);
-                if (e == std::string::npos) e = noun.size();
-                if (e > s) phrase.push_back(noun.substr(s, e - s));
-            }
+            std::vector<std::string> phrase = split_words(noun);
+            phrase.insert(phrase.begin(), "examine");
+            if (phrase.size() < 2) continue;
             std::vector<std::string> last{"examine", phrase.back()};
             if (scenery_reply(table.table(), room, plain, phrase).empty() ||
                 scenery_reply(table.table(), room, plain, last).empty())
