@@ -527,7 +527,16 @@ void check_marked_things(const ProseWorld& w, Findings& out) {
             if (!p.marked && std::none_of(p.heads.begin(), p.heads.end(),
                                           [&](const std::string& h) { return holds_noun(answered[room], h); }))
                 unmarked.push_back(std::move(p));
+        // The things the text names: those it marks, and those it leaves unmarked.
+        int named = static_cast<int>(unmarked.size()), answering = 0;
+        for (const std::string& noun : worldgen::braced_nouns(text)) {
+            ++named;
+            const std::string last = noun.substr(noun.rfind(' ') == std::string::npos ? 0 : noun.rfind(' ') + 1);
+            if (holds_noun(answered[room], last)) ++answering;
+        }
         if (strict) {
+            out.things_named += named;
+            out.things_answered += answering;
             const std::string name = "room " + std::to_string(room);
             if (!any_mark) out.errors.push_back(name + ": its text marks no thing a player can look at ({...})");
             for (const Phrase& p : unmarked)
