@@ -135,9 +135,10 @@ bool among(const std::array<std::string_view, N>& list, std::string_view w) {
 
 bool possessive(std::string_view w) { return w.ends_with("'s") || w.ends_with("s'"); }
 
-// A noun phrase after a determiner that names a thing without marking it: its words, or
-// empty when the phrase marks its thing, names a person or place, or holds only words of
-// the unmarked list.  `heads` gets the words that would name the thing (for the hints).
+// A noun phrase after a determiner ("a heavy oak {door}"): its text, the words that would
+// name its thing (adjectives, possessives, names and numbers left out), and whether it
+// marks its thing or names something abstract, which needs no mark.  A phrase of names and
+// adjectives only ("the Crooked Lantern", "the dark") is none.
 struct Phrase {
     std::string text;
     std::vector<std::string> heads;
