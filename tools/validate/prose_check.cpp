@@ -676,6 +676,23 @@ std::vector<std::string> unknown_words(std::string_view raw, const WordLists& wo
 }
 
 void check_spelling(const ProseWorld& w, Findings& out) {
+    // Room texts reach the screen byte for byte, in the console's code page: a curly quote
+    // or a dash written in UTF-8 would show as two or three stray glyphs.
+    auto ascii = [&](const std::string& where, std::string_view text, bool strict) {
+        for (unsigned char c : text)
+            if (c >= 128 || (c < 32 && c != '\n')) {
+                out.add(strict, where + ": write plain ASCII (straight quotes, \"--\" for a dash): " + in_quotes(text, 50));
+                return;
+            }
+    };
+    for (const auto& r : w.sources) {
+        const std::string where = r.file.filename().string() + ", room " + std::to_string(r.n);
+        ascii(where, r.text, w.strict(r.n));
+        for (const auto& e : r.scenery) {
+            ascii(where + ", scenery \"" + e.nouns.front() + "\"", e.text, true);
+            for (const auto& a : e.also) ascii(where + ", scenery \"" + a.verbs.front() + " " + e.nouns.front() + "\"", a.text, true);
+        }
+    }
     auto check = [&](const std::string& where, std::string_view text, bool strict) {
         for (const std::string& word : unknown_words(text, w.words)) {
             const bool pending = in(w.words.pending, word);

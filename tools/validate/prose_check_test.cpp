@@ -197,6 +197,9 @@ TEST(ProseCheck, EachDamageIsNamed) {
         {"a misspelt word of a hint",
          [](Prose& p) { p.w.hints[10] = "The millstone has seen beter days."; },
          "spelling: \"beter\" in hint of room 10", true},
+        {"a dash written in UTF-8 in a scenery reply",
+         [](Prose& p) { p.source(11).scenery[0].text = "A lip of stone \xE2\x80\x94 green with weed."; },
+         "0010-mill.toml, room 11, scenery \"sill\": write plain ASCII", true},
         {"a misspelt word listed as pending",
          [](Prose& p) {
              p.w.words.pending.insert("dresed");
