@@ -28,6 +28,7 @@ const SceneryThing kThings[] = {
     {kRoom, "beam", "Beams of black oak.", 2, 1},
     {kRoom, "straw", "Old straw.", 3, 1},
     {kRoom, "pile of sacks|sack", "Sacks of grain.", 0, 0},
+    {kRoom, "gate", "A gate of split oak.", 0, 0},
     {kRoom + 1, "shelf", "A shelf.", 0, 0},
 };
 const SceneryTable kTable{kThings, kAlso};
@@ -144,6 +145,8 @@ TEST(Scenery, AnswersOnlyWhatTheParserWouldRefuse) {
         {"examine shelf", false},      // nothing of this room
         {"faldor, examine well", false},
         {"examine bench and examine well", true},
+        {"examine gate", true},        // the door rule's object 1 is no thing: its description is empty
+        {"unlock gate", false},
     };
     for (const Case& c : cases) EXPECT_EQ(w.answers(c.line), c.answered) << c.line;
 
@@ -218,6 +221,10 @@ TEST(Scenery, EveryCompiledThingAnswersExamineInItsRoom) {
         const std::string said = w.said();
         EXPECT_EQ(said.find("The command phrase:"), std::string::npos) << "room " << thing.room << ": " << noun;
         EXPECT_EQ(said.find("You aren't carrying that!"), std::string::npos) << "room " << thing.room << ": " << noun;
+        // Something is said after the echoed line: an empty description is no answer.
+        const size_t echo = said.find("examine " + noun);
+        const size_t reply = echo == std::string::npos ? echo : said.find_first_not_of(" \n>", echo + 8 + noun.size());
+        EXPECT_NE(reply, std::string::npos) << "room " << thing.room << ": examine " << noun << " says nothing";
         // The reply as printed: wrapped, so compared by its first words.
         const std::string_view head = thing.text.substr(0, std::min<size_t>(thing.text.size(), 30));
         (said.find(head) != std::string::npos ? own : other) += 1;

@@ -135,9 +135,10 @@ bool among(const std::array<std::string_view, N>& list, std::string_view w) {
 
 bool possessive(std::string_view w) { return w.ends_with("'s") || w.ends_with("s'"); }
 
-// A noun phrase after a determiner that names a thing without marking it: its words, or
-// empty when the phrase marks its thing, names a person or place, or holds only words of
-// the unmarked list.  `heads` gets the words that would name the thing (for the hints).
+// A noun phrase after a determiner ("a heavy oak {door}"): its text, the words that would
+// name its thing (adjectives, possessives, names and numbers left out), and whether it
+// marks its thing or names something abstract, which needs no mark.  A phrase of names and
+// adjectives only ("the Crooked Lantern", "the dark") is none.
 struct Phrase {
     std::string text;
     std::vector<std::string> heads;
@@ -527,7 +528,16 @@ void check_marked_things(const ProseWorld& w, Findings& out) {
             if (!p.marked && std::none_of(p.heads.begin(), p.heads.end(),
                                           [&](const std::string& h) { return holds_noun(answered[room], h); }))
                 unmarked.push_back(std::move(p));
+        // The things the text names: those it marks, and those it leaves unmarked.
+        int named = static_cast<int>(unmarked.size()), answering = 0;
+        for (const std::string& noun : worldgen::braced_nouns(text)) {
+            ++named;
+            const std::string last = noun.substr(noun.rfind(' ') == std::string::npos ? 0 : noun.rfind(' ') + 1);
+            if (holds_noun(answered[room], last)) ++answering;
+        }
         if (strict) {
+            out.things_named += named;
+            out.things_answered += answering;
             const std::string name = "room " + std::to_string(room);
             if (!any_mark) out.errors.push_back(name + ": its text marks no thing a player can look at ({...})");
             for (const Phrase& p : unmarked)
@@ -666,6 +676,23 @@ std::vector<std::string> unknown_words(std::string_view raw, const WordLists& wo
 }
 
 void check_spelling(const ProseWorld& w, Findings& out) {
+    // Room texts reach the screen byte for byte, in the console's code page: a curly quote
+    // or a dash written in UTF-8 would show as two or three stray glyphs.
+    auto ascii = [&](const std::string& where, std::string_view text, bool strict) {
+        for (unsigned char c : text)
+            if (c >= 128 || (c < 32 && c != '\n')) {
+                out.add(strict, where + ": write plain ASCII (straight quotes, \"--\" for a dash): " + in_quotes(text, 50));
+                return;
+            }
+    };
+    for (const auto& r : w.sources) {
+        const std::string where = r.file.filename().string() + ", room " + std::to_string(r.n);
+        ascii(where, r.text, w.strict(r.n));
+        for (const auto& e : r.scenery) {
+            ascii(where + ", scenery \"" + e.nouns.front() + "\"", e.text, true);
+            for (const auto& a : e.also) ascii(where + ", scenery \"" + a.verbs.front() + " " + e.nouns.front() + "\"", a.text, true);
+        }
+    }
     auto check = [&](const std::string& where, std::string_view text, bool strict) {
         for (const std::string& word : unknown_words(text, w.words)) {
             const bool pending = in(w.words.pending, word);

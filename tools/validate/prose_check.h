@@ -21,6 +21,9 @@ namespace ostrel::validate {
 
 struct Findings {
     std::vector<std::string> errors, warnings;
+    // The things the texts of written rooms name (marked or not, as the check reads them),
+    // and how many of those the room's scenery answers to.
+    int things_named = 0, things_answered = 0;
     void add(bool strict, std::string what) { (strict ? errors : warnings).push_back(std::move(what)); }
 };
 

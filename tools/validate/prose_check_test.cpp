@@ -124,6 +124,14 @@ TEST(ProseCheck, AWellWrittenRegionPasses) {
     Prose p;
     const Findings f = p.run();
     EXPECT_TRUE(f.errors.empty()) << joined(f.errors);
+    // The things the written rooms name, every one answering.
+    EXPECT_EQ(f.things_named, 8);
+    EXPECT_EQ(f.things_answered, 8);
+    Prose unmarked;
+    unmarked.set_text(11, "You stand on the {weir} by a rusty sluice and a {gate}.");
+    const Findings g = unmarked.run();
+    EXPECT_EQ(g.things_named, 9);  // the sill went, a sluice and a gate came
+    EXPECT_EQ(g.things_answered, 7);  // the gate has no reply, the sluice no mark
     // The unwritten region is only counted, once.
     EXPECT_TRUE(names(f.warnings, "region Far Fields (not yet written): 3 rooms mark no thing")) << joined(f.warnings);
 }
@@ -189,6 +197,9 @@ TEST(ProseCheck, EachDamageIsNamed) {
         {"a misspelt word of a hint",
          [](Prose& p) { p.w.hints[10] = "The millstone has seen beter days."; },
          "spelling: \"beter\" in hint of room 10", true},
+        {"a dash written in UTF-8 in a scenery reply",
+         [](Prose& p) { p.source(11).scenery[0].text = "A lip of stone \xE2\x80\x94 green with weed."; },
+         "0010-mill.toml, room 11, scenery \"sill\": write plain ASCII", true},
         {"a misspelt word listed as pending",
          [](Prose& p) {
              p.w.words.pending.insert("dresed");
