@@ -127,6 +127,7 @@ int main(int argc, char** argv) {
     for (const auto& p : x.passages) facts.passages.push_back({p.from, p.to});
     facts.handover_rooms = x.handover_rooms;
     facts.one_way = x.one_way;
+    facts.no_rooms = x.no_rooms;
     facts.must_reach = kMustReach;
     for (auto& f : validate::check_world(*loaded, facts)) faults.push_back(f);
     for (auto& f : check_scripts(compiled_scripts(), *loaded)) faults.push_back("content/scripts: " + f);

@@ -39,7 +39,7 @@ std::vector<std::string> check_world(const GameState& s, const WorldFacts& facts
     const auto room = [](int r) { return "room " + std::to_string(r); };
 
     for (int r = 1; r <= kMaxRoom; ++r) {
-        if (described_range(r)) {
+        if (described_range(r) && !facts.no_rooms.count(r)) {
             const std::string_view d = s.room_description[r];
             if (d.empty()) out.push_back(room(r) + " has no description");
             else if (d == "Room " + std::to_string(r)) out.push_back(room(r) + " has a placeholder description");

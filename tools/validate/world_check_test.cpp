@@ -45,6 +45,23 @@ TEST(WorldCheck, ExitIntoRoomWithoutDescriptionIsNamed) {
     EXPECT_EQ(faults[0], "room 10: exit north leads to room 11, which has no description");
 }
 
+TEST(WorldCheck, NumbersOfAWrittenRegionThatHoldNoRoomNeedNoText) {
+    SmallWorld w;
+    w.facts.no_rooms = {11, 12};
+    const auto about = [&](int room) {
+        int n = 0;
+        for (auto& f : validate::check_world(*w.s, w.facts))
+            if (f == "room " + std::to_string(room) + " has no description") ++n;
+        return n;
+    };
+    EXPECT_EQ(about(11), 0);
+    EXPECT_EQ(about(13), 1);  // a number outside the written rooms' gaps still needs its text
+    w.s->exits[10][1] = 11;  // and no exit may lead into a gap
+    const auto faults = w.faults_about_rooms({10});
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0], "room 10: exit north leads to room 11, which has no description");
+}
+
 TEST(WorldCheck, SoundWorldPassesAndUnreachableRoomsAreReported) {
     SmallWorld w;
     EXPECT_TRUE(w.faults_about_rooms({10}).empty());

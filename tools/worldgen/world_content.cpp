@@ -211,6 +211,10 @@ void load_rooms(const fs::path& dir, GameState& s, WorldExtras& x) {
         s.room_description[room] = without_marks(*text);
         if (t["indoors"].value_or(false) && room <= 996) s.room_weather_mark[room] = 64;
     }
+    for (const Region& r : regions)
+        if (r.written)
+            for (int room = r.first; room <= r.last; ++room)
+                if (!seen.count(room)) x.no_rooms.insert(room);
     for (const Written& w : written) {
         const toml::table& t = *w.room;
         const int room = t["n"].value_or(0);
