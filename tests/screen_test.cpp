@@ -110,7 +110,7 @@ TEST(Screen, WidescreenHas50Rows) {
 }
 
 // Keys as a terminal sends them.
-const std::string kLeft = "\x1b[D", kRight = "\x1b[C", kUp = "\x1b[A", kDown = "\x1b[B", kHome = "\x1b[H",
+const std::string kLeft = "\x1b[D", kRight = "\x1b[C", kArrowUp = "\x1b[A", kArrowDown = "\x1b[B", kHome = "\x1b[H",
                   kEnd = "\x1b[F", kDelete = "\x1b[3~";
 
 TEST(LineEditor, EditingKeysGiveTheLine) {
@@ -134,7 +134,7 @@ TEST(LineEditor, EditingKeysGiveTheLine) {
         {kLeft + kHome + "\x17\x7f" + kDelete + "x\n", "x"},    // edits on an empty line do nothing
         {std::string("g\x02\x0e" "et\t x\r", 9), "get x"},      // other control keys ignored, CR is Enter
         {"look\x1b" "x\n", "lookx"},                            // Escape does not end a command
-        {kUp + kDown + "n\n", "n"},                             // no history outside the prompt
+        {kArrowUp + kArrowDown + "n\n", "n"},                             // no history outside the prompt
         {"\n", ""},
     };
     for (const auto& c : cases) {
@@ -173,14 +173,14 @@ TEST(LineEditor, HistoryWalksTheCommandsTyped) {
     struct Case { std::string keys; std::string line; };
     // typed before, in order: "look", "", "n", "n", "get lamp"
     const Case cases[] = {
-        {kUp + "\n", "get lamp"},
-        {kUp + kUp + "\n", "n"},                       // "n" twice in a row is kept once
-        {kUp + kUp + kUp + "\n", "look"},              // the empty line is not kept
-        {kUp + kUp + kUp + kUp + kUp + "\n", "look"},  // the oldest stays
-        {"dr" + kUp + kDown + "op\n", "drop"},         // Down comes back to the line being typed
-        {kUp + kUp + kDown + "\n", "get lamp"},
-        {kDown + "x\n", "x"},
-        {kUp + "\x7f\x7f" "mp oil\n", "get lamp oil"},  // a recalled line is edited like a typed one
+        {kArrowUp + "\n", "get lamp"},
+        {kArrowUp + kArrowUp + "\n", "n"},                       // "n" twice in a row is kept once
+        {kArrowUp + kArrowUp + kArrowUp + "\n", "look"},              // the empty line is not kept
+        {kArrowUp + kArrowUp + kArrowUp + kArrowUp + kArrowUp + "\n", "look"},  // the oldest stays
+        {"dr" + kArrowUp + kArrowDown + "op\n", "drop"},         // Down comes back to the line being typed
+        {kArrowUp + kArrowUp + kArrowDown + "\n", "get lamp"},
+        {kArrowDown + "x\n", "x"},
+        {kArrowUp + "\x7f\x7f" "mp oil\n", "get lamp oil"},  // a recalled line is edited like a typed one
     };
     for (const auto& c : cases) {
         HeadlessConsole con("look\n\nn\nn\nget lamp\n" + c.keys);
@@ -194,8 +194,8 @@ TEST(LineEditor, HistoryWalksTheCommandsTyped) {
     EXPECT_EQ(con.history().front(), "c" + std::to_string(600 - CommandHistory::kLimit));
     // Up walks the ring from the newest line to the oldest and stops there.
     std::string ups;
-    for (size_t i = 0; i < CommandHistory::kLimit + 5; ++i) ups += kUp;
-    con.feed(kUp + "\n" + ups + "\n");
+    for (size_t i = 0; i < CommandHistory::kLimit + 5; ++i) ups += kArrowUp;
+    con.feed(kArrowUp + "\n" + ups + "\n");
     EXPECT_EQ(con.read_command(), "c599");
     EXPECT_EQ(con.read_command(), "c" + std::to_string(600 - CommandHistory::kLimit));
 }

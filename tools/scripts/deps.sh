@@ -2,7 +2,8 @@
 # installed (with apt-get when run as root), or names them and stops.
 # Playing needs the compiler and the game's libraries; the tests and benchmarks need more.
 OSTREL_PLAY_PACKAGES="cmake ninja-build g++ pkg-config libncurses-dev libtomlplusplus-dev libcrypt-dev"
-OSTREL_TEST_PACKAGES="$OSTREL_PLAY_PACKAGES libgtest-dev libbenchmark-dev"
+# wamerican: the dictionary the validator checks the spelling of the world's texts against.
+OSTREL_TEST_PACKAGES="$OSTREL_PLAY_PACKAGES libgtest-dev libbenchmark-dev wamerican"
 
 ostrel_missing_packages() {
     local missing=() p

@@ -14,6 +14,7 @@
 #include "quests/world_events.h"
 #include "validate/stock_check.h"
 #include "validate/guidance_check.h"
+#include "validate/prose_check.h"
 #include "validate/role_check.h"
 #include "validate/started_world.h"
 #include "validate/text_check.h"
@@ -153,6 +154,26 @@ int main(int argc, char** argv) {
     }
     for (int id : validate::missing_texts(validate::printed_text_ids()))
         faults.push_back("string table: id " + std::to_string(id) + " has no text");
+
+    // The world as it reads.
+    try {
+        const validate::ProseWorld prose = validate::gather_prose(
+            *built, *started, x, content, validate::load_word_lists(content / "..", "/usr/share/dict/american-english"));
+        const validate::SentenceCounts c = validate::count_sentences(prose.descriptions);
+        std::cout << "room listing: " << c.rooms << " rooms, " << c.sentences << " sentences, " << c.distinct
+                  << " distinct, " << c.in_three_or_more << " in three rooms or more\n";
+        validate::Findings found;
+        validate::check_repeated_sentences(prose, found);
+        validate::check_scenery(prose, found);
+        validate::check_marked_things(prose, found);
+        validate::check_hints(prose, *started, found);
+        validate::check_spelling(prose, found);
+        for (const std::string& w : found.warnings) std::cout << "warning: " << w << "\n";
+        for (auto& f : found.errors) faults.push_back(f);
+    } catch (const std::exception& e) {
+        faults.push_back(std::string("the world's prose: ") + e.what() +
+                         " (the dictionary is the Debian package wamerican: tools/scripts/deps.sh installs it)");
+    }
 
     for (const auto& f : faults) std::cerr << f << "\n";
     if (!faults.empty()) {

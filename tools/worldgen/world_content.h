@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/game_state.h"
+#include "worldgen/scenery_source.h"
 
 namespace ostrel::worldgen {
 
@@ -19,6 +20,18 @@ struct Passage {
 
 struct Hero {
     std::string name, level, max_hp, quest, kills;
+};
+
+// A region of regions.toml: a range of rooms, written room by room or composed from
+// fragments.
+struct Region {
+    std::string name;
+    int first = 0, last = 0, width = 1;
+    bool grid = true, up_down = false, indoors = false;
+    // Every room of a written region is in a room file with its own text and exits; the
+    // region gives no fragments and no layout.
+    bool written = false;
+    std::vector<std::string> openings, sights, sounds, features;
 };
 
 struct WorldExtras {
@@ -36,6 +49,10 @@ struct WorldExtras {
     // objects.toml placed each object of 7..299 before that (for the validator).
     std::vector<int> wares;
     std::vector<std::pair<int, int>> authored_locations;
+    // Every [[room]] of the room files as written: the texts with their braces, the scenery.
+    std::vector<RoomSource> rooms;
+    // regions.toml's regions, written or not.
+    std::vector<Region> regions;
 };
 
 // Fills the record from the content folder.  Throws std::runtime_error naming the file and
@@ -44,15 +61,6 @@ void load_world(const std::filesystem::path& content_dir, GameState& s, WorldExt
 
 // Composes the description of a room of a region from its fragments (used by load_world;
 // visible for the tests).
-struct Region {
-    std::string name;
-    int first = 0, last = 0, width = 1;
-    bool grid = true, up_down = false, indoors = false;
-    // Every room of a written region is in a room file with its own text and exits; the
-    // region gives no fragments and no layout.
-    bool written = false;
-    std::vector<std::string> openings, sights, sounds, features;
-};
 std::string compose_room_text(const Region& r, int room);
 
 }  // namespace ostrel::worldgen

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "game_fixture.h"
+#include "interp/parser.h"
+#include "interp/scenery.h"
+
+using namespace ostrel;
+
+namespace {
+
+constexpr int kRoom = 40;
+constexpr std::string_view kRoomText = "An old oak bench stands by the well, under a row of smoke-dark beams.";
+
+const SceneryAlso kAlso[] = {
+    {"sit|rest", "You sit on the bench a while."},
+    {"drink", "The water is cold and tastes of iron."},
+    {"climb up|climb", "The beams are out of reach."},
+    {"search", "Nothing is hidden in the straw but more straw."},
+};
+const SceneryThing kThings[] = {
+    {kRoom - 1, "bench", "Another room's bench.", 0, 0},
+    {kRoom, "bench|seat", "A bench of grey oak.", 0, 1},
+    {kRoom, "well", "A well of mossy stones.", 1, 1},
+    {kRoom, "beam", "Beams of black oak.", 2, 1},
+    {kRoom, "straw", "Old straw.", 3, 1},
+    {kRoom, "pile of sacks|sack", "Sacks of grain.", 0, 0},
+    {kRoom + 1, "shelf", "A shelf.", 0, 0},
+};
+const SceneryTable kTable{kThings, kAlso};
+
+std::vector<std::string> words(std::string_view line) {
+    std::vector<std::string> out;
+    std::istringstream in{std::string(line)};
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+}  // namespace
+
+TEST(Scenery, SingularAndPluralNameOneThing) {
+    struct Case {
+        const char *a, *b;
+        bool same;
+    } cases[] = {
+        {"beam", "beam", true},       {"beams", "beam", true},       {"beam", "beams", true},
+        {"bench", "benches", true},   {"shelf", "shelves", true},    {"knife", "knives", true},
+        {"berry", "berries", true},   {"glass", "glasses", true},    {"house", "houses", true},
+        {"man", "men", false},        {"fisherman", "fishermen", true}, {"foot", "feet", true},
+        {"glass", "glas", false},     {"beam", "bean", false},       {"wells", "well", true},
+        {"bench", "bunch", false},    {"ties", "tie", true},         {"s", "", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(same_noun(c.a, c.b), c.same) << c.a << " / " << c.b;
+}
+
+TEST(Scenery, PhrasesFindTheirThingInTheRoom) {
+    struct Case {
+        const char* phrase;
+        const char* reply;  // "" when nothing answers
+    } cases[] = {
+        {"examine bench", "A bench of grey oak."},
+        {"exa seat", "A bench of grey oak."},
+        {"x benches", "A bench of grey oak."},
+        {"look at the bench", "A bench of grey oak."},
+        {"l at bench", "A bench of grey oak."},
+        {"look bench", "A bench of grey oak."},
+        {"examine old oak bench", "A bench of grey oak."},  // the room's own words before the noun
+        {"examine red bench", ""},                          // a word the room never uses
+        {"examine beams", "Beams of black oak."},
+        {"examine pile of sacks", "Sacks of grain."},       // a noun of several words
+        {"examine sacks", "Sacks of grain."},
+        {"examine pile", ""},
+        {"sit on the bench", "You sit on the bench a while."},
+        {"rest bench", "You sit on the bench a while."},
+        {"sit on the well", ""},                            // the well has no seat
+        {"drink from well", "The water is cold and tastes of iron."},
+        {"climb up beam", "The beams are out of reach."},
+        {"climb the beams", "The beams are out of reach."},
+        {"search straw", "Nothing is hidden in the straw but more straw."},  // its own verb first
+        {"search well", "A well of mossy stones."},         // a looking verb otherwise
+        {"examine shelf", ""},                              // the next room's
+        {"examine", ""},
+        {"examine the", ""},
+        {"kick bench", ""},
+        {"bench", ""},
+    };
+    for (const Case& c : cases) {
+        const auto phrase = words(c.phrase);
+        EXPECT_EQ(scenery_reply(kTable, kRoom, kRoomText, phrase), c.reply) << c.phrase;
+    }
+    EXPECT_EQ(scenery_reply(kTable, kRoom - 1, "", words("examine bench")), "Another room's bench.");
+    EXPECT_EQ(scenery_reply(kTable, 999, "", words("examine bench")), "");
+    // Two blanks in a row make an empty word, which is no word of the phrase.
+    EXPECT_EQ(scenery_reply(kTable, kRoom, kRoomText, std::vector<std::string>{"examine", "", "well"}),
+              "A well of mossy stones.");
+}
+
+namespace {
+
+// The parser's world: the verb table, one real object and everything else named out of the way.
+struct Parlour : GameWithOutput {
+    Parlour() {
+        GameState& s = t.s;
+        const char* verbs[] = {"",     "go",   "appraise", "smell", "listen", "lock", "unlock", "wield",
+                               "unwield", "wear", "remove", "get", "drop",   "buy",  "sell",   "kill",
+                               "exa",  "help", "put",      "hmm",  "use",    "drink", "load",  "save",
+                               "quit", "read", "assess",   "demand", "give", "goto", "wealth"};
+        for (int v = 1; v <= kMaxVerb; ++v) s.verb_table[v] = verbs[v];
+        for (int n = 1; n <= 299; ++n) s.object_name[n] = s.object_keyword[n] = "thing" + std::to_string(n);
+        s.object_name[20] = s.object_keyword[20] = "bench";  // a real bench, lying elsewhere
+        s.object_description[20] = "A bench you could carry.";
+        s.object_location[20] = 999;
+        s.object_name[156] = s.object_keyword[156] = "faldor";
+        place_player(t, kRoom);
+        s.room_description[kRoom] = std::string(kRoomText);
+        s.text_colour = 11;
+    }
+    bool answers(const std::string& line) {
+        t.con.clear_transcript();
+        ParsedCommand p = parse_words(t.s, line);
+        if (p.compound_state == 1 && line.find(" and ") != std::string::npos) {
+            p = parse_second(t.s, p);  // the second half, as the end of turn runs it
+        }
+        return answer_scenery(t.game, p, kTable);
+    }
+};
+
+}  // namespace
+
+TEST(Scenery, AnswersOnlyWhatTheParserWouldRefuse) {
+    Parlour w;
+    struct Case {
+        const char* line;
+        bool answered;
+    } cases[] = {
+        {"examine well", true},        // a known verb, a word naming no object
+        {"sit on bench", true},        // an unknown verb
+        {"drink from well", true},     // the drink verb, no object named "from"
+        {"examine bench", true},       // the object of that name lies elsewhere
+        {"get bench", false},          // the object's own verb: its handler answers
+        {"examine shelf", false},      // nothing of this room
+        {"faldor, examine well", false},
+        {"examine bench and examine well", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(w.answers(c.line), c.answered) << c.line;
+
+    // Lying here, the object answers as itself.
+    w.t.s.object_location[20] = kRoom;
+    EXPECT_FALSE(w.answers("examine bench"));
+    w.t.s.object_location[20] = 0;  // carried
+    EXPECT_FALSE(w.answers("examine bench"));
+    EXPECT_TRUE(w.answers("sit on bench"));  // a verb the object has no handler for
+}
+
+TEST(Scenery, TheHalfOfAnAndLineIsItsOwnPhrase) {
+    Parlour w;
+    // The first half is words 1 and 2; the second words 4 and 5 (as the end of turn echoes them).
+    ParsedCommand first = parse_words(w.t.s, "examine well and examine beams");
+    ASSERT_EQ(first.compound_state, 1);
+    EXPECT_TRUE(answer_scenery(w.t.game, first, kTable));
+    EXPECT_TRUE(w.printed("A well of mossy stones."));
+    w.t.con.clear_transcript();
+    EXPECT_TRUE(answer_scenery(w.t.game, parse_second(w.t.s, first), kTable));
+    EXPECT_TRUE(w.printed("Beams of black oak."));
+    EXPECT_FALSE(w.printed("mossy"));
+}
+
+TEST(Scenery, TheReplyIsWrappedLikeARoomTextInTheTextColour) {
+    Parlour w;
+    const std::string long_reply =
+        "The well is older than the village: its stones are worn into a lip where ropes ran for two "
+        "hundred years, and moss grows thick on the shaded side.";
+    const SceneryThing things[] = {{kRoom, "well", long_reply, 0, 0}};
+    ASSERT_TRUE(answer_scenery(w.t.game, parse_words(w.t.s, "examine well"), SceneryTable{things, {}}));
+    const std::string said = w.said();
+    EXPECT_EQ(w.colour_of("The well is older"), 11);
+    std::istringstream lines(said);
+    int count = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty()) continue;
+        EXPECT_LE(line.size(), 75u) << line;
+        ++count;
+    }
+    EXPECT_EQ(count, 2);
+    EXPECT_NE(said.find("into a lip where\nropes ran"), std::string::npos) << said;
+}
