@@ -15,6 +15,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "common/fields.h"
 #include "common/file_error.h"
 #include "game/runtime.h"
 #include "interp/driver.h"
@@ -243,11 +244,36 @@ bool read_recording_file(const std::string& path, std::string& text, std::string
 // Leftovers of a program that was stopped: a save set to finish, temporaries, and the
 // scratch files earlier versions kept beside the world.  False, with the reason said,
 // when an interrupted save cannot be finished: a load would read half of it.
+// Unlocked, a second window could load a character in play and each would save over the
+// other; so the game does not start where it cannot lock.  False with the reason said.
+bool can_lock(ostrel::DiskFiles& files) {
+    const std::string why = files.lock_problem();
+    if (why.empty()) return true;
+    std::cerr << "ostrel: the game cannot keep each character to one window here.\n";
+    for (const std::string& line : ostrel::split_lines(why)) std::cerr << "ostrel: " << line << "\n";
+    return false;
+}
+
 bool tidy_game_directory(ostrel::DiskFiles& files) {
+    if (!can_lock(files)) return false;
     try {
         files.remove_stale_temporaries();
         for (const char* old : {"SCN.TMP", "tv2.tmp"}) files.remove(old);
     } catch (const ostrel::FileError& e) {
+        // Something that is no journal at the journal's name holds no save: it only stands
+        // in the way of the next one.
+        const auto journal = std::filesystem::path(files.where()) / ostrel::kJournalFile;
+        std::error_code ec;
+        const auto st = std::filesystem::symlink_status(journal, ec);
+        if (e.file == ostrel::kJournalFile && !ec && std::filesystem::exists(st) &&
+            !std::filesystem::is_regular_file(st)) {
+            const bool dir = std::filesystem::is_directory(st);
+            std::cerr << "ostrel: " << journal.string() << " is " << (dir ? "a directory" : "not a regular file")
+                      << ", not the journal a save writes there;\nostrel: it holds no save. Remove it while no game "
+                         "runs there, and start again:\nostrel:     "
+                      << (dir ? "rm -r " : "rm ") << journal.string() << "\n";
+            return false;
+        }
         std::cerr << "ostrel: " << e.describe() << "\nostrel: an interrupted save in " << files.where()
                   << " could not be finished; nothing was loaded\n";
         return false;
@@ -361,8 +387,24 @@ int main(int argc, char** argv) {
         if (installed.empty() || (ostrel::is_game_dir(".") && !ostrel::same_dir(".", installed))) {
             dir = ".";
         } else {
-            dir = ostrel::user_game_dir();
-            if (dir.empty()) return usage_error("HOME is not set; name a game directory with --dir");
+            std::string why;
+            if (!ostrel::players_game_dir(installed, dir, why)) return usage_error(why);
+            std::error_code ec;
+            if (ostrel::user_game_dir() != dir && !std::filesystem::exists(dir, ec)) {
+                std::cerr << "ostrel: your games are kept in " << dir << "\nostrel: (" << ostrel::user_game_dir()
+                          << " is the installation, where nothing is written)\n";
+                // Characters an earlier version played inside the installation stay there
+                // until the player moves them.
+                for (const auto& e : std::filesystem::directory_iterator(installed, ec)) {
+                    const std::string f = e.path().filename().string();
+                    if (f.size() > 4 && f.ends_with(".sav") && f != "Demo.sav") {
+                        const std::string who = f.substr(0, f.size() - 4);
+                        std::cerr << "ostrel: " << who << " was played in the installation; to go on with it, copy "
+                                  << "its files:\nostrel:     cp " << (std::filesystem::path(installed) / who).string()
+                                  << ".* " << dir << "/\n";
+                    }
+                }
+            }
             if (world.empty()) world = installed;
         }
     }
@@ -375,6 +417,7 @@ int main(int argc, char** argv) {
             std::cerr << "ostrel: cannot make the game directory " << dir << ": " << made.message() << "\n";
             return 1;
         }
+        if (!can_lock(game_files)) return 1;
         if (!ostrel::update_world_data(world_files, game_files, why)) {
             std::cerr << "ostrel: " << why << "\n";
             return 1;
@@ -428,8 +471,7 @@ int main(int argc, char** argv) {
     if (!headless && !plain && !recording && isatty(0) && isatty(1)) {
         std::string term;
         if (!ostrel::terminal_can_address_cursor(term)) {
-            std::cout << (term.empty() ? std::string("TERM is not set") : "TERM=" + term)
-                      << ": plain text, no full screen (for it, start with TERM=xterm-256color).\n";
+            std::cout << ostrel::plain_terminal_note(term) << "\n";
             plain = true;
         }
     }

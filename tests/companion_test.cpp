@@ -325,11 +325,10 @@ TEST(FollowersSaved, ASaveAndALoadKeepWhoFollows) {
 }
 
 TEST(FollowersSaved, FaldorGoneForGoodStaysGoneAfterALoad) {
-    for (int16_t where : {loc::kDead, loc::kFaldorInHouse}) {
-        SCOPED_TRACE(where);
+    {
         PersistGame a;
         make_player(a, "Hero", "swordfish");
-        a.s.object_location[obj::kFaldor] = where;
+        a.s.object_location[obj::kFaldor] = loc::kDead;
         a.s.faldor_following = 0;
         write_character(a);
         ASSERT_EQ(save_the_game(a.game), Flow::EndTurn);
@@ -339,19 +338,24 @@ TEST(FollowersSaved, FaldorGoneForGoodStaysGoneAfterALoad) {
         b.s.faldor_following = 1;  // as the saved-game question leaves it
         ASSERT_EQ(load(b, "Hero", "swordfish"), Flow::PostLoad);
         EXPECT_EQ(b.s.faldor_following, 0);
-        EXPECT_EQ(b.s.object_location[obj::kFaldor], where);
+        EXPECT_EQ(b.s.object_location[obj::kFaldor], loc::kDead);
     }
-    // Sent away or fallen in a fight, he joins the loaded character again.
-    PersistGame a;
-    make_player(a, "Hero", "swordfish");
-    a.s.object_location[obj::kFaldor] = 2;
-    a.s.faldor_following = 0;
-    a.s.faldor_carried_count = 2;
-    write_character(a);
-    ASSERT_EQ(save_the_game(a.game), Flow::EndTurn);
-    PersistGame b;
-    b.files.files = a.files.files;
-    ASSERT_EQ(load(b, "Hero", "swordfish"), Flow::PostLoad);
-    EXPECT_EQ(b.s.faldor_following, 1);
-    EXPECT_EQ(b.s.faldor_start_count, 2);
+    // Sent away, fallen in a fight or lost in the time warp (which no file remembers, so
+    // nothing after the load could bring him back), he joins the loaded character again.
+    for (int16_t where : {int16_t{2}, loc::kFaldorInHouse}) {
+        SCOPED_TRACE(where);
+        PersistGame a;
+        make_player(a, "Hero", "swordfish");
+        a.s.object_location[obj::kFaldor] = where;
+        a.s.faldor_following = 0;
+        a.s.faldor_in_time_warp = where == loc::kFaldorInHouse;
+        a.s.faldor_carried_count = 2;
+        write_character(a);
+        ASSERT_EQ(save_the_game(a.game), Flow::EndTurn);
+        PersistGame b;
+        b.files.files = a.files.files;
+        ASSERT_EQ(load(b, "Hero", "swordfish"), Flow::PostLoad);
+        EXPECT_EQ(b.s.faldor_following, 1);
+        EXPECT_EQ(b.s.faldor_start_count, 2);
+    }
 }

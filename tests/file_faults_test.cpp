@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -346,6 +347,34 @@ TEST(FileFaults, ACharacterIsPlayedInOneWindowOnly) {
     ::waitpid(child, nullptr, 0);
     EXPECT_TRUE(p.claim_character("Demo"));
     for (int fd : {ready[0], ready[1], hold[0], hold[1]}) ::close(fd);
+}
+
+// Something at the lock file's name that cannot hold the locks leaves nothing to keep a
+// second window out: no claim is granted, no save is written, and the reason names it.
+TEST(FileFaults, ALockFileThatCannotHoldLocksClaimsAndSavesNothing) {
+    const std::vector<std::pair<const char*, std::function<void(const std::filesystem::path&)>>> cases = {
+        {"a directory", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+        {"a symbolic link", [](const std::filesystem::path& p) { std::filesystem::create_symlink("elsewhere", p); }},
+        {"a FIFO", [](const std::filesystem::path& p) { ::mkfifo(p.c_str(), 0644); }},
+    };
+    for (const auto& [what, make] : cases) {
+        SCOPED_TRACE(what);
+        DiskDir d;
+        make(d.game / kLockFile);
+        DiskFiles f(d.game, false);
+        EXPECT_NE(f.lock_problem().find(std::string("ostrel.lck is ") + what), std::string::npos) << f.lock_problem();
+        EXPECT_FALSE(f.claim_character("Demo"));
+        std::vector<std::string> replaced;
+        EXPECT_THROW(f.write_set({{"Demo.sav", "new"}}, replaced), FileError);
+        EXPECT_FALSE(std::filesystem::exists(d.game / "Demo.sav"));
+    }
+    // The file the game makes serves every player of a shared directory.
+    DiskDir d;
+    DiskFiles f(d.game, false);
+    EXPECT_EQ(f.lock_problem(), "");
+    EXPECT_TRUE(f.claim_character("Demo"));
+    EXPECT_EQ(std::filesystem::status(d.game / kLockFile).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms(0666));
 }
 
 // A load of a character another window plays is refused by name before the password.

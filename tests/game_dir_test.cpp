@@ -8,6 +8,7 @@
 #include "persist/files.h"
 #include "shell/game_dir.h"
 #include "shell/terminal_console.h"
+#include "world/screen_text.h"
 
 namespace ostrel {
 namespace {
@@ -52,6 +53,23 @@ TEST_F(WorldUpdate, ALaterStartBringsTheWorldOverAndKeepsWhatWasPlayed) {
     EXPECT_EQ(game.files["Wanda.sav"], "another character");
 }
 
+// A first start stopped while the demo character was laid out left its saved game alone;
+// the next start gives it the files it lacks, and keeps what it has.
+TEST_F(WorldUpdate, ADemoCharacterLaidOutHalfIsCompleted) {
+    world.files["Demo.fal"] = "demo faldor";
+    game.files["Demo.sav"] = "demo after a game";
+    game.files["Demo.fal"] = "faldor after a game";
+    ASSERT_TRUE(update_world_data(world, game, why)) << why;
+    EXPECT_EQ(game.files["Demo.ini"], "demo calendar");
+    EXPECT_EQ(game.files["Demo.sav"], "demo after a game");
+    EXPECT_EQ(game.files["Demo.fal"], "faldor after a game");
+    // Leftovers without a saved game are the player's to keep: nothing is laid beside them.
+    MemoryFiles other;
+    other.files["Demo.log"] = "a fight";
+    ASSERT_TRUE(update_world_data(world, other, why)) << why;
+    EXPECT_FALSE(other.exists("Demo.sav"));
+}
+
 TEST_F(WorldUpdate, BrokenWorldDataIsSaidAndStopsTheCopy) {
     world.files.erase("tag.dat");
     EXPECT_FALSE(update_world_data(world, game, why));
@@ -80,6 +98,15 @@ TEST(PlayersDirectory, XdgDataHomeFirstThenHome) {
     EXPECT_EQ(user_game_dir(), "");
     if (old_xdg) setenv("XDG_DATA_HOME", saved_xdg.c_str(), 1);
     if (old_home) setenv("HOME", saved_home.c_str(), 1);
+}
+
+// The note a terminal without a cursor gets fits the screen, whatever the terminal's name.
+TEST(Terminal, ThePlainTerminalNoteKeepsItsWordsWhole) {
+    for (const char* term : {"", "xterm-256color", "a-terminal-nobody-has-a-description-for"}) {
+        const std::string note = plain_terminal_note(term);
+        EXPECT_EQ(split_word(note), "") << note;
+        EXPECT_NE(note.find("TERM=xterm-256color"), std::string::npos) << note;
+    }
 }
 
 TEST(Terminal, OnlyATerminalThatAddressesTheCursorGetsTheFullScreen) {

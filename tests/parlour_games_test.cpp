@@ -34,11 +34,11 @@ TEST(Darts, ThrowsScoreByBandAndTheBetFollowsTheResult) {
          "You've beaten the Drunk!"},
         {"drunk wins", {dart(450), dart(149), dart(460), dart(349), dart(200), dart(500)}, "ttt", 5000, 3000,
          "Alas, the Drunk has won..."},
-        // a plain score takes a second draw: 5 + 94 = 99 each
-        {"tie", {dart(150), 94, dart(450), dart(450), dart(400), 94, dart(500), dart(600)}, "TtT", 10, 10,
+        // a plain score takes a second draw: 5 + 94 = 99 each; capitals are passed over
+        {"tie", {dart(150), 94, dart(450), dart(450), dart(400), 94, dart(500), dart(600)}, "TAttt", 10, 10,
          "GASP! It's a tie!"},
         // an abort costs the bet although both scores read 0; gold never goes negative
-        {"abort", {dart(300)}, "xta", 1500, 0, "The bartender snickers."},
+        {"abort", {dart(300)}, "xtAa", 1500, 0, "The bartender snickers."},
     };
     for (const Case& c : cases) {
         TestGame t;
@@ -127,7 +127,8 @@ TEST(Swiggle, ShowScoresEachPairAndTakesTheTurn) {
     t.s.max_hit_points = 100;
     t.rng.push({20});
     // seven right (one in the wrong letter case counts as wrong), three wrong: 7 - 3 = 4
-    t.con.feed("qyaz" "ans1\nans2\nans3\nANS4\nans5\nans6\nx\nans8\nans9\n\n");
+    // (The capitals at the two questions are passed over.)
+    t.con.feed("qNYyaZz" "ans1\nans2\nans3\nANS4\nans5\nans6\nx\nans8\nans9\n\n");
     EXPECT_EQ(funkydog_and_swiggle_event(t.game), Flow::TurnStart);
     EXPECT_TRUE(said(t, "When I think of cue1 you think of:"));
     EXPECT_EQ(t.s.gold, 800 * 4);

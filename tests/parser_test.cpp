@@ -135,6 +135,10 @@ TEST(Parser, CarriedThingsAnswerToTheWordsOfTheirName) {
         {"the thing the word names exactly, carried", loc::kCarried, loc::kCarried, "wear ring", 27},
         {"nothing carried: the exact name as before", kRoom, kRoom + 5, "wear ring", 27},
         {"the keyword still answers", kRoom, loc::kCarried, "wear enchantment", 31},
+        // A thing the word names exactly and that is at hand is never hidden by a carried name.
+        {"the exact name lying here", kRoom, loc::kCarried, "get ring", 27},
+        {"the exact name in the shop's stock", loc::kShopStock, loc::kCarried, "buy ring", 27},
+        {"the exact name with Faldor", loc::kFaldorCarried, loc::kWorn, "exa ring", 27},
     };
     for (const Case& c : cases) {
         World t;
@@ -147,6 +151,26 @@ TEST(Parser, CarriedThingsAnswerToTheWordsOfTheirName) {
         t.s.compute_item_flags();
         EXPECT_EQ(parse_words(t.s, c.line).matched_object, c.object) << c.what;
     }
+}
+
+// A creature is fought or teleported to by its name, wherever it is and whatever the
+// player carries.
+TEST(Parser, ACreatureIsNotHiddenByACarriedName) {
+    World t;
+    const int shadow = 38, blade = 220;
+    t.s.object_name[shadow] = "Shadow";
+    t.s.object_keyword[shadow] = "shadow";
+    t.s.object_name[blade] = "Shadow Sword of Night";
+    t.s.object_keyword[blade] = "shadowsword";
+    t.s.object_location[blade] = loc::kWielded;
+    t.s.compute_item_flags();
+    ASSERT_TRUE(t.s.creature(shadow));
+    t.s.object_location[shadow] = static_cast<int16_t>(kRoom);
+    EXPECT_EQ(parse_words(t.s, "kill shadow").matched_object, shadow);
+    t.s.object_location[shadow] = static_cast<int16_t>(kRoom + 3);
+    EXPECT_EQ(parse_words(t.s, "goto shadow").matched_object, shadow);
+    // A word no object is named by exactly still finds the blade.
+    EXPECT_EQ(parse_words(t.s, "exa night").matched_object, blade);
 }
 
 TEST(Parser, SecondHalfOfACompoundLine) {

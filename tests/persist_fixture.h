@@ -2,6 +2,7 @@
 // told to fail at their n-th write, cheap password digests, and helpers that put a
 // character on disk and drive the load screen.
 #pragma once
+#include <set>
 #include <string>
 
 #include "common/file_error.h"
@@ -33,8 +34,11 @@ public:
         if (writes++ == fail_at) throw FileError(kErrDeviceIO, name, 0, "write failed: No space left on device");
         MemoryFiles::write(name, data);
     }
+    // Names no file can take, however often it is tried.
+    std::set<std::string> cannot_replace;
     void rename(const std::string& from, const std::string& to) override {
         operation(to, true);
+        if (cannot_replace.count(to)) throw FileError(kErrDeviceIO, to, 0, "cannot replace file: Permission denied");
         MemoryFiles::rename(from, to);
     }
     bool remove(const std::string& name) override {

@@ -343,3 +343,46 @@ TEST(FileErrorHandler, DamagedNumberBeforeThePasswordEndsWithoutWriting) {
     EXPECT_EQ(b.files.writes, 0);
     EXPECT_EQ(b.said().find("Welcome back!"), std::string::npos);
 }
+
+// The armour pieces 167..171 go back to the world's own places at a load, except those on
+// the player or with Faldor: a worn piece that has rusted is still on the body, and stays.
+TEST(Load, ArmourOnTheBodyStaysWornOrRustedAndTheRestGoesHome) {
+    const struct {
+        int16_t saved, loaded;
+    } cases[] = {{loc::kWorn, loc::kWorn}, {loc::kWornRusted, loc::kWornRusted}, {loc::kCarried, loc::kCarried},
+                 {loc::kFaldorWorn, loc::kFaldorWorn}, {50, 1500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        PersistGame a;
+        make_player(a, "Hero", "swordfish");
+        a.s.object_location[169] = c.saved;
+        write_character(a);
+        ASSERT_EQ(save_the_game(a.game), Flow::EndTurn);
+        PersistGame b;
+        copy_files(a, b);
+        b.s.raw_world_lines[7433 + 169 - 167] = " 1500 ";
+        ASSERT_EQ(load(b, "Hero", "swordfish"), Flow::PostLoad);
+        EXPECT_EQ(b.s.object_location[169], c.loaded);
+    }
+}
+
+// The hero list shows as many heroes as the file holds (at most 19), highest level first,
+// below the eight numbered rows too; the character itself is the N+1-th entry and shows
+// only when it ranks among them.
+TEST(Load, TheHeroListShowsEveryHeroTheFileHolds) {
+    for (int heroes : {3, 12, 19}) {
+        SCOPED_TRACE(heroes);
+        PersistGame a;
+        make_player(a, "Hero", "swordfish");
+        write_character(a);
+        PersistGame b;
+        copy_files(a, b);
+        std::string list = " " + std::to_string(heroes) + " \r\n";
+        for (int i = 1; i <= heroes; ++i) list += "Champion" + std::to_string(i) + "," + std::to_string(40 - i) + ",100,1,1\r\n";
+        b.files.files["DUNGEON.LST"] = list;
+        ASSERT_EQ(load(b, "Hero", "swordfish"), Flow::PostLoad);
+        for (int i = 1; i <= heroes; ++i)
+            EXPECT_NE(b.said().find("Champion" + std::to_string(i) + " "), std::string::npos) << i << "\n" << b.said();
+        EXPECT_EQ(b.said().find("Champion" + std::to_string(heroes + 1) + " "), std::string::npos);
+    }
+}

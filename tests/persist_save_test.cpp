@@ -245,6 +245,36 @@ TEST(Save, InterruptedAtEveryWriteTheCharacterStillLoads) {
     }
 }
 
+// A file that cannot take its name after the journal is written: the save stands in the
+// journal, and the player is told once which files still wait in it, never that the game
+// was not saved nor files that were never pending.
+TEST(Save, ALastingRenameFailureAfterTheCommitNamesWhatTheJournalHolds) {
+    PersistGame t;
+    make_player(t, "Hero", "swordfish", 5);
+    write_character(t);
+    t.s.gold = 222;
+    t.files.cannot_replace.insert("Hero.ini");
+    save_the_game(t.game);
+    const std::string out = t.said();
+    EXPECT_EQ(out.find("The game was not saved"), std::string::npos) << out;
+    EXPECT_NE(out.find("The save is not all in place: Hero.ini: cannot replace file"), std::string::npos) << out;
+    const size_t keeps = out.find("ostrel.jnl keeps ");
+    ASSERT_NE(keeps, std::string::npos) << out;
+    const std::string kept = out.substr(keeps, out.find(" for the next start", keeps) - keeps);
+    EXPECT_NE(kept.find("Hero.ini"), std::string::npos) << kept;
+    // tv2.mrc and skills.dat took their names before it: nothing of them is pending.
+    for (const char* never : {"tv2.mrc", "skills.dat"}) EXPECT_EQ(kept.find(never), std::string::npos) << kept;
+    ASSERT_TRUE(t.has(kJournalFile));
+
+    // The next start, with the fault gone, puts the rest in place.
+    t.files.cannot_replace.clear();
+    t.files.remove_stale_temporaries();
+    PersistGame u;
+    copy_files(t, u);
+    ASSERT_EQ(load(u, "Hero", "swordfish"), Flow::PostLoad);
+    EXPECT_EQ(u.s.gold, 222);
+}
+
 TEST(Save, NoPasswordInAnyFileOrOutput) {
     PersistGame t;
     make_player(t, "Hero", "Zanzibar", 5);

@@ -363,6 +363,25 @@ TEST_F(QuestTest, PoolsAskUntilANumberAndTheBluePoolThrowsThePlayerAway) {
     EXPECT_TRUE(printed("There aren't any pools here!"));
 }
 
+TEST_F(QuestTest, AThrowIntoARandomRoomNeverLandsWhereThereIsNoRoom) {
+    // 300 and 301 hold no room, 5 does: the draw is repeated until it finds one.
+    t.s.room_description[5] = "A room.";
+    place_player(t, 826);
+    t.rng.push({300, 301, 5});
+    t.con.feed("3\n");
+    EXPECT_EQ(line(globals_row, "enter pool"), Flow::PresentRoom);
+    EXPECT_EQ(t.s.current_room, 5);
+
+    // Draws that keep missing give way to the next room up from the first of them.
+    t.s.room_description[700] = "Another room.";
+    place_player(t, 826);
+    t.rng.push({650});
+    for (int i = 0; i < 20; ++i) t.rng.push({651});
+    t.con.feed("3\n");
+    line(globals_row, "enter pool");
+    EXPECT_EQ(t.s.current_room, 700);
+}
+
 TEST_F(QuestTest, TheEndingEndsTheProgramAfterAKey) {
     t.s.object_location[kMordimar] = loc::kDead;
     t.con.feed("x");

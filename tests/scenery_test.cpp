@@ -5,6 +5,8 @@
 #include "game_fixture.h"
 #include "interp/parser.h"
 #include "interp/scenery.h"
+#include "shell/startup.h"
+#include "world/data_files.h"
 
 using namespace ostrel;
 
@@ -26,6 +28,7 @@ const SceneryThing kThings[] = {
     {kRoom, "beam", "Beams of black oak.", 2, 1},
     {kRoom, "straw", "Old straw.", 3, 1},
     {kRoom, "pile of sacks|sack", "Sacks of grain.", 0, 0},
+    {kRoom, "gate", "A gate of split oak.", 0, 0},
     {kRoom + 1, "shelf", "A shelf.", 0, 0},
 };
 const SceneryTable kTable{kThings, kAlso};
@@ -142,6 +145,8 @@ TEST(Scenery, AnswersOnlyWhatTheParserWouldRefuse) {
         {"examine shelf", false},      // nothing of this room
         {"faldor, examine well", false},
         {"examine bench and examine well", true},
+        {"examine gate", true},        // the door rule's object 1 is no thing: its description is empty
+        {"unlock gate", false},
     };
     for (const Case& c : cases) EXPECT_EQ(w.answers(c.line), c.answered) << c.line;
 
@@ -184,4 +189,45 @@ TEST(Scenery, TheReplyIsWrappedLikeARoomTextInTheTextColour) {
     }
     EXPECT_EQ(count, 2);
     EXPECT_NE(said.find("into a lip where\nropes ran"), std::string::npos) << said;
+}
+
+// The table the build compiled from content/world, played in the generated world through the
+// whole turn loop: every thing answers "examine <its first noun>" in its room, with its own
+// reply unless a row, script or record before the scenery took the line first; never with
+// the parser's refusal.
+TEST(Scenery, EveryCompiledThingAnswersExamineInItsRoom) {
+    const SceneryTable table = compiled_scenery();
+    if (table.things.empty()) GTEST_SKIP() << "no room file has scenery yet";
+    GameWithOutput w;
+    use_game_dir(w.t.files);
+    set_start_values(w.t.game);
+    read_start_up_files(w.t.game);
+    w.t.s.calendar_frozen = 1;  // no weather: the cold would end the walk
+    w.t.s.hit_points = w.t.s.max_hit_points = 1000;
+    const auto start = GameState::create();
+    *start = w.t.s;
+    int own = 0, other = 0;
+    for (const SceneryThing& thing : table.things) {
+        const std::string noun(thing.nouns.substr(0, thing.nouns.find('|')));
+        w.t.s = *start;
+        place_player(w.t, thing.room);
+        w.t.con.clear_transcript();
+        try {
+            run_command(w.t, "examine " + noun);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "room " << thing.room << ": examine " << noun << ": " << e.what() << "\n" << w.said();
+            continue;
+        }
+        const std::string said = w.said();
+        EXPECT_EQ(said.find("The command phrase:"), std::string::npos) << "room " << thing.room << ": " << noun;
+        EXPECT_EQ(said.find("You aren't carrying that!"), std::string::npos) << "room " << thing.room << ": " << noun;
+        // Something is said after the echoed line: an empty description is no answer.
+        const size_t echo = said.find("examine " + noun);
+        const size_t reply = echo == std::string::npos ? echo : said.find_first_not_of(" \n>", echo + 8 + noun.size());
+        EXPECT_NE(reply, std::string::npos) << "room " << thing.room << ": examine " << noun << " says nothing";
+        // The reply as printed: wrapped, so compared by its first words.
+        const std::string_view head = thing.text.substr(0, std::min<size_t>(thing.text.size(), 30));
+        (said.find(head) != std::string::npos ? own : other) += 1;
+    }
+    EXPECT_GT(own, other) << "most things answer with their own reply";
 }

@@ -4,6 +4,7 @@
 #include "economy/stock.h"
 #include "economy/trader.h"
 #include "economy_fixture.h"
+#include "world/screen_text.h"
 
 using namespace ostrel;
 
@@ -323,6 +324,23 @@ TEST_F(Shop, TheTraderQuotesTheChosenItemAndTakesItsPrice) {
     EXPECT_TRUE(saw("'I give the rope away at  115...'"));
     EXPECT_EQ(t.s.gold, 1000 - 155 - 115);
     EXPECT_EQ(at(kRope), kTraderRoom);
+}
+
+// A ware's description, laid out for column 1 where "examine" shows it, is laid out anew
+// after the ware's name in the trader's list: no word of it is cut at the screen's edge.
+TEST_F(Shop, TheTradersListBreaksADescriptionAfterTheNameBetweenWords) {
+    go(kTraderRoom);
+    t.s.object_name[kRope] = "Coil of Braided Hempen Rope";
+    t.s.object_description[kRope] = lay_out_for_screen(
+        "A long coil of rope braided from hemp by the ropewalkers of the harbour, made for letting a climber down a "
+        "cliff and hauling him back up again.");
+    line("trade wares", "0");
+    const std::string shown = said();
+    const size_t at = shown.find("Coil of Braided Hempen Rope: A long coil");
+    ASSERT_NE(at, std::string::npos) << shown;
+    const std::string listed = shown.substr(at, shown.find("\n(", at) - at);
+    EXPECT_EQ(split_word(listed), "") << listed;
+    EXPECT_NE(listed.find("made for letting a climber"), std::string::npos) << listed;
 }
 
 TEST_F(Shop, TheTraderRefusesAShortPurseAndGivesUpAfterFiveNos) {

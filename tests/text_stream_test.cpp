@@ -159,6 +159,22 @@ TEST(TextStream, ReadersAreNotGivenRulesAndFrames) {
     EXPECT_EQ(out, "Welcome!\nThis color means valid in all rooms.\nExits: <south.>\n");
 }
 
+// A rule between the words of a line is left out, and the words stay apart.
+TEST(TextStream, ARuleBetweenWordsLeavesThemApart) {
+    std::string out;
+    HeadlessConsole con([] { return -1; }, [&](std::string_view t) { out += t; }, {});
+    con.put("==", 12);
+    con.put("Alias", 15);
+    con.put("=============", 12);
+    con.put("Emulates", 15);
+    con.say("================================", 12);
+    con.put("left", 15);
+    con.put("+-----+", 11);
+    con.say("right", 15);
+    con.stream().flush();
+    EXPECT_EQ(out, "==Alias Emulates\nleft right\n");
+}
+
 TEST(TextStream, AnswersFollowTheirQuestionOnItsRow) {
     HeadlessConsole con("Demo\nsecret\n");
     con.locate(1, 2);

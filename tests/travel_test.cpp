@@ -134,7 +134,7 @@ TEST_F(TravelTest, PegasusOffersWhatTheLevelAllows) {
     t.s.level = 3;
     run_command(t, "tame pegasus\n\n3\n2");
     EXPECT_TRUE(printed("Pegasus kicks wildly about but then calms down.\nPegasus can fly you to these destinations:\n"
-                        "(1) First Town\n(2) Bottom of Waterfall\nEnter selection:"))
+                        "(1)First Town\n(2)Bottom of Waterfall\nEnter selection:"))
         << said();
     EXPECT_FALSE(printed("(3)"));
     // "3" is not offered at level 3: only the question comes back.
@@ -146,8 +146,8 @@ TEST_F(TravelTest, PegasusOffersWhatTheLevelAllows) {
     EXPECT_EQ(t.s.current_room, 187);
     EXPECT_EQ(t.s.object_location[obj::kPegasus], 187);
     EXPECT_EQ(t.s.pegasus_tamed, 0);
-    EXPECT_EQ(colour_of(" First Town"), 15);
-    EXPECT_EQ(colour_of(" Bottom of Waterfall"), 7);
+    EXPECT_EQ(colour_of("First Town"), 15);
+    EXPECT_EQ(colour_of("Bottom of Waterfall"), 7);
 }
 
 TEST_F(TravelTest, PegasusFliesFartherWithTheLevel) {
@@ -155,7 +155,7 @@ TEST_F(TravelTest, PegasusFliesFartherWithTheLevel) {
     t.s.object_location[obj::kPegasus] = 289;
     t.s.level = 7;
     run_command(t, "tame pegasus\n7");
-    EXPECT_TRUE(printed("(6) Jungle\n(7) Purple Mountains.\n"));
+    EXPECT_TRUE(printed("(6)Jungle\n(7)Purple Mountains.\n"));
     EXPECT_EQ(t.s.current_room, 39);
 }
 

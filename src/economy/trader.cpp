@@ -6,9 +6,19 @@
 #include "common/numbers.h"
 #include "economy/speech.h"
 #include "game/game.h"
+#include "world/screen_text.h"
 
 namespace ostrel {
 
+
+bool trader_offers(int n, int16_t location) {
+    return n >= 7 && n <= 188 &&
+           (location == loc::kNoFreePlace || location == loc::kShopStock || location == loc::kWieldedCursed);
+}
+
+std::string trader_line(std::string_view name, std::string_view description) {
+    return after_prefix(std::string(name) + ": ", description);
+}
 
 namespace {
 
@@ -26,10 +36,8 @@ void trader_header(Game& g) {
 // stock or a cursed hand.
 std::vector<int> trader_goods(const GameState& s) {
     std::vector<int> goods;
-    for (int n = 7; n <= 188 && static_cast<int>(goods.size()) < kMostOffered; ++n) {
-        const int16_t at = s.object_location[n];
-        if (at == loc::kNoFreePlace || at == loc::kShopStock || at == loc::kWieldedCursed) goods.push_back(n);
-    }
+    for (int n = 7; n <= 188 && static_cast<int>(goods.size()) < kMostOffered; ++n)
+        if (trader_offers(n, s.object_location[n])) goods.push_back(n);
     return goods;
 }
 
@@ -54,7 +62,7 @@ Flow trade(Game& g) {
         g.con.put("(", 11);
         put(g, msg_num(static_cast<long long>(i + 1)));
         g.con.say(")", 11);
-        g.con.say(s.object_name[goods[i]] + ": " + s.object_description[goods[i]], 7);
+        g.con.say(trader_line(s.object_name[goods[i]], s.object_description[goods[i]]), 7);
         g.con.pause(220);
     }
     const int count = static_cast<int>(goods.size());

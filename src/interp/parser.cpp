@@ -123,8 +123,17 @@ bool within_reach(const GameState& s, int n) {
            (s.carried(n) || s.object_location[n] == loc::kInBag);
 }
 
+// Where the player could mean the thing he names: here, on him, with Faldor or the hover,
+// or among the wares a shop sells.
+bool at_hand(const GameState& s, int n) {
+    if (n <= 0) return false;
+    const int16_t c = s.object_location[n];
+    return c == s.current_room || within_reach(s, n) || s.carried(n) || is_with_faldor_code(c) || c == loc::kHover ||
+           c == loc::kShopStock;
+}
+
 // A thing the player carries is known by any word of the name he sees it by ("ring" for
-// the Ring of Enchantment) when the word names nothing he carries exactly.
+// the Ring of Enchantment) when the word names no object exactly.
 int reachable_by_name_word(const GameState& s, std::string_view word) {
     if (word.empty()) return 0;
     for (int n = 7; n <= kLastNamedObject; ++n) {
@@ -197,7 +206,12 @@ ParsedCommand parse_words(const GameState& s, std::string_view line) {
 
     p.verb_number = static_cast<int16_t>(verb_lookup(s, p.verb_word));
     p.matched_object = static_cast<int16_t>(object_lookup(s, p.object_word));
-    if (!within_reach(s, p.matched_object))
+    // A word of a carried thing's name stands in for the exact name only when that names
+    // no creature and nothing at hand: the Mace lying here, a Ring in the shop's stock, a
+    // Shadow to fight or to teleport to are never hidden by a Holy Mace, the Ring of
+    // Enchantment or a Shadow Sword.
+    const int exact = p.matched_object;
+    if (!at_hand(s, exact) && !(exact > 0 && s.creature(exact)))
         if (const int seen = reachable_by_name_word(s, p.object_word)) p.matched_object = static_cast<int16_t>(seen);
     if (is_door_word(p.object_word)) p.matched_object = 1;
     decide_outcome(p);

@@ -7,6 +7,7 @@
 #include "common/lower_case.h"
 #include "game/game.h"
 #include "interp/parser.h"
+#include "world/objects.h"
 #include "world/presentation.h"
 
 namespace ostrel {
@@ -150,11 +151,12 @@ bool answer_scenery(Game& g, const ParsedCommand& p, const SceneryTable& table) 
     if (p.faldor_addressed) return false;
     bool refused = p.outcome == ParseOutcome::UnknownVerb || p.outcome == ParseOutcome::Explain;
     if (p.outcome == ParseOutcome::Dispatch && p.verb_number == 16) {
-        // The examine verb would answer "You aren't carrying that!": the thing the player
-        // sees in the room's text is no object lying here or on hand.  An object that is
-        // here answers as itself.
+        // The examine verb would answer "You aren't carrying that!", or, for "door", "gate"
+        // and the directions (objects 1..6, which are no things), print an empty
+        // description: the thing the player sees in the room's text is no object lying here
+        // or on hand.  An object that is here answers as itself.
         const int n = p.matched_object;
-        const bool reachable = n >= 1 && n <= kMaxObject &&
+        const bool reachable = n >= obj::kFirstThing && n <= kMaxObject &&
                                (is_carried_code(s.object_location[n]) || s.object_location[n] == s.current_room);
         refused = !reachable;
     }

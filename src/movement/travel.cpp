@@ -99,7 +99,7 @@ Flow pegasus_flight(Game& g) {
         con.put("(", 11);
         con.put(std::to_string(i + 1), 7);
         con.put(")", 11);
-        con.say(std::string(" ") + kDestinations[i].place, i == 0 ? s.text_colour : 7);
+        con.say(kDestinations[i].place, i == 0 ? s.text_colour : 7);
     }
     long choice = 0;
     do {

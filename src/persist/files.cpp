@@ -100,7 +100,7 @@ std::string Files::write_temporary(const std::string& name, std::string_view dat
     return tmp;
 }
 
-void Files::write_set(const FileSet& set, std::vector<std::string>& replaced) {
+void Files::write_set(const FileSet& set, std::vector<std::string>& replaced, std::vector<std::string>* pending) {
     DirectoryLock lock(*this);
     // A set an earlier save left half in place is finished before this one starts.
     finish_interrupted_set();
@@ -139,6 +139,9 @@ void Files::write_set(const FileSet& set, std::vector<std::string>& replaced) {
             return;
         } catch (const FileError&) {
         }
+        if (pending)
+            for (const auto& [tmp, name] : moves)
+                if (exists(tmp)) pending->push_back(name);
         throw;
     }
 }
@@ -183,7 +186,9 @@ SharedContent Files::read_required_shared(const std::string& name) { return Shar
 std::string DiskFiles::where() const {
     std::error_code ec;
     auto abs = std::filesystem::absolute(dir_, ec);
-    return (ec ? dir_ : abs).lexically_normal().string();
+    std::string w = (ec ? dir_ : abs).lexically_normal().string();
+    if (w.size() > 1 && w.back() == '/') w.pop_back();  // "dir/." names "dir"
+    return w;
 }
 
 std::filesystem::path DiskFiles::path(const std::string& name) const {
@@ -337,6 +342,15 @@ bool DiskFiles::holds_already(const std::string& name, std::string_view data) {
     return same && have == data;
 }
 
+FileError DiskFiles::cannot_create(const std::string& name, int err) const {
+    // A directory the player may not write to is said as such: the file that happened to
+    // be written first is not what is wrong.
+    if ((err == EACCES || err == EPERM || err == EROFS) && ::access(dir_.empty() ? "." : dir_.c_str(), W_OK) != 0)
+        return FileError(kErrDeviceIO, where(), 0,
+                         "the game directory cannot be written to (" + reason(err) + "), so nothing can be saved in it");
+    return FileError(kErrDeviceIO, name, 0, "cannot write: " + reason(err));
+}
+
 std::string DiskFiles::write_temporary(const std::string& name, std::string_view data) {
     // A fresh name each time, created exclusively and never through a link: whatever
     // someone left at a temporary's name is never written through.
@@ -348,7 +362,7 @@ std::string DiskFiles::write_temporary(const std::string& name, std::string_view
         int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0) {
             if (errno == EEXIST) continue;
-            throw FileError(kErrDeviceIO, name, 0, "cannot write: " + reason(errno));
+            throw cannot_create(name, errno);
         }
         std::string failed;
         if (!write_all(fd, data)) failed = "write failed: " + reason(errno);
@@ -411,16 +425,49 @@ std::vector<std::string> DiskFiles::temporaries() {
 }
 
 int DiskFiles::lock_fd() {
-    if (lock_fd_ == -2) {
-        lock_fd_ = ::open((dir_ / kLockFile).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-        struct stat st {};
-        if (lock_fd_ >= 0 && (::fstat(lock_fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
-            ::close(lock_fd_);
-            lock_fd_ = -1;
-        }
-        if (lock_fd_ < 0) lock_fd_ = -1;
+    if (lock_fd_ != -2) return lock_fd_;
+    lock_fd_ = -1;
+    const auto p = dir_ / kLockFile;
+    // Made for every player of the directory: a game directory shared by several users
+    // needs each of them to lock the one file.
+    int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd >= 0) ::fchmod(fd, 0666);
+    else if (errno == EEXIST) fd = ::open(p.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int err = fd < 0 ? errno : 0;
+    struct stat st {};
+    const bool there = ::lstat(p.c_str(), &st) == 0;
+    const std::string at = (std::filesystem::path(where()) / kLockFile).string();
+    auto remove_it = [&](const char* what, const char* how) {
+        lock_problem_ = at + " is " + what + ", not the plain file that holds the locks.\nRemove it while no game runs "
+                        "there, and start again:\n    " + how + " " + at;
+    };
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        lock_fd_ = fd;
+        return lock_fd_;
+    }
+    if (fd >= 0) ::close(fd);
+    if (fd >= 0 || (there && !S_ISREG(st.st_mode))) {
+        if (S_ISLNK(st.st_mode)) remove_it("a symbolic link", "rm");
+        else if (S_ISDIR(st.st_mode)) remove_it("a directory", "rm -r");
+        else if (S_ISFIFO(st.st_mode)) remove_it("a FIFO", "rm");
+        else remove_it("not a regular file", "rm");
+    } else if (err == EROFS || ((err == EACCES || err == EPERM) && !there)) {
+        // A directory nothing can be written to holds no save to protect: the game plays,
+        // and a save says why it cannot be made.
+    } else if ((err == EACCES || err == EPERM) && st.st_uid != ::geteuid()) {
+        lock_problem_ = at + " belongs to another user and is read-only for you.\nAsk its owner to make "
+                             "it writable for every player, or play in a directory of your own (--dir):\n    chmod a+w " + at;
+    } else if (err == EACCES || err == EPERM) {
+        lock_problem_ = at + " is read-only.\nMake it writable, and start again:\n    chmod u+w " + at;
+    } else {
+        lock_problem_ = at + ": cannot open: " + reason(err) + ".";
     }
     return lock_fd_;
+}
+
+std::string DiskFiles::lock_problem() {
+    lock_fd();
+    return lock_problem_;
 }
 
 namespace {
@@ -455,6 +502,10 @@ long long character_lock_offset(const std::string& name) {
 void DiskFiles::lock_directory() {
     if (directory_locks_++ > 0) return;
     int fd = lock_fd();
+    if (fd < 0 && !lock_problem_.empty()) {
+        directory_locks_ = 0;
+        throw FileError(kErrDeviceIO, kLockFile, 0, "cannot lock: " + lock_problem_);
+    }
     if (fd >= 0 && !lock_range(fd, 0, F_WRLCK, true)) {
         directory_locks_ = 0;
         throw FileError(kErrDeviceIO, kLockFile, 0, "cannot lock: " + reason(errno));
@@ -471,7 +522,9 @@ bool DiskFiles::claim_character(const std::string& name) {
     const long long at = character_lock_offset(name);
     if (at == claimed_at_) return true;
     int fd = lock_fd();
-    if (fd < 0) return true;  // a directory that cannot hold the lock cannot hold a save either
+    // A directory that cannot hold the lock cannot hold a save either; a lock file that
+    // cannot be used leaves nothing to keep a second window out.
+    if (fd < 0) return lock_problem_.empty();
     if (!lock_range(fd, at, F_WRLCK, false)) return false;
     if (claimed_at_ >= 0) lock_range(fd, claimed_at_, F_UNLCK, false);
     claimed_at_ = at;
@@ -480,7 +533,12 @@ bool DiskFiles::claim_character(const std::string& name) {
 
 void DiskFiles::append(const std::string& name, std::string_view data) {
     int fd = ::open(path(name).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) throw FileError(kErrDeviceIO, name, 0, "cannot append: " + reason(errno));
+    if (fd < 0) {
+        const int err = errno;
+        if ((err != EACCES && err != EPERM && err != EROFS) || exists(name))
+            throw FileError(kErrDeviceIO, name, 0, "cannot append: " + reason(err));
+        throw cannot_create(name, err);
+    }
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     if (!ok) {

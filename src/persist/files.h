@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/file_error.h"
 #include "common/shared_text.h"
 
 namespace ostrel {
@@ -52,8 +53,9 @@ public:
     // then they take their names and the journal goes.  A failure before the journal
     // replaces nothing; once the journal is there, the set is finished, if need be by
     // finish_interrupted_set at the next start.  `replaced` names the files that hold
-    // their new content when a failure is thrown.
-    void write_set(const FileSet& set, std::vector<std::string>& replaced);
+    // their new content when a failure is thrown; `pending` (when given) the files whose new
+    // content waits in the journal for the next start, "" for a failure before the journal.
+    void write_set(const FileSet& set, std::vector<std::string>& replaced, std::vector<std::string>* pending = nullptr);
     // Finishes the save set a journal names, or removes its temporaries when the journal
     // is incomplete.  True when there was one.
     bool finish_interrupted_set();
@@ -75,6 +77,10 @@ public:
         (void)name;
         return true;
     }
+    // Why the locks cannot be held here, with what to do about it; "" when they can (or
+    // when nothing can be written here, so that no save needs them).  The game does not
+    // play where this says something.
+    virtual std::string lock_problem() { return ""; }
 
 protected:
     // A new temporary beside `name` holding `data`, on the disk.  Returns its name.
@@ -127,6 +133,7 @@ public:
     void lock_directory() override;
     void unlock_directory() override;
     bool claim_character(const std::string& name) override;
+    std::string lock_problem() override;
 
 protected:
     std::string write_temporary(const std::string& name, std::string_view data) override;
@@ -136,12 +143,16 @@ protected:
 
 private:
     std::filesystem::path path(const std::string& name) const;
+    // The error for a file that could not be made: the directory's when it is read-only.
+    FileError cannot_create(const std::string& name, int err) const;
     // The whole file into `into` (std::string or a shared buffer); false when it does not exist.
     template <class Buffer>
     bool read_into(const std::string& name, Buffer& into);
     // The lock file, opened on first use; -1 when the directory cannot hold one (then
-    // nothing can be saved there either, and nothing is locked).
+    // nothing can be saved there either, and nothing is locked) or when what stands at its
+    // name cannot be used (then lock_problem_ says why, and nothing may be saved).
     int lock_fd();
+    std::string lock_problem_;
     std::filesystem::path dir_;
     bool sync_ = true;
     int lock_fd_ = -2;  // not yet opened

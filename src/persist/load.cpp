@@ -174,12 +174,16 @@ void show_hero_list(Game& g) {
     std::stable_sort(heroes.begin(), heroes.end(),
                      [](const Hero& a, const Hero& b) { return line_number(a.level).value > line_number(b.level).value; });
     auto as_number = [](const std::string& t) { return text_num(line_number(t).whole); };
-    // Row by row, so the list also reads in order as text.
-    for (int i = 1; i <= 8; ++i) {
+    // Row by row, so the list also reads in order as text.  Eight rows are numbered; the
+    // list shows as many heroes as the file holds, from row 4 down.
+    const int rows = std::max(8, static_cast<int>(shown));
+    for (int i = 1; i <= rows; ++i) {
         con.locate(1, 3 + i);
-        con.put("    (", 11);
-        con.put(bare_num(i), 7);
-        con.put(")", 11);
+        if (i <= 8) {
+            con.put("    (", 11);
+            con.put(bare_num(i), 7);
+            con.put(")", 11);
+        }
         if (static_cast<size_t>(i) > shown) continue;
         const Hero& h = heroes[static_cast<size_t>(i - 1)];
         const int row = 3 + i;
@@ -200,7 +204,7 @@ void show_hero_list(Game& g) {
         con.put(" +--- YAY! Kestel the Immortal! (Are you really him?) .............. ---+", 7);
     }
     con.newline();
-    if (!damage.empty()) put_at(g, 1, 22, damage, 12);
+    if (!damage.empty()) put_at(g, 1, 23, damage, 12);
 }
 
 void welcome_screen(Game& g) {
@@ -393,7 +397,8 @@ Flow load_from_entry_test(Game& g, std::string& password) {
 
     for (int n = 167; n <= 171; ++n) {
         int16_t c = s.object_location[n];
-        if (carried_or_with_faldor(c) || c == s.current_room) continue;
+        // A worn piece that has rusted is still on the body (as it is to the revival).
+        if (carried_or_with_faldor(c) || c == loc::kWornRusted || c == s.current_room) continue;
         if (auto v = raw_world_number(s, 7433 + (n - 167))) s.object_location[n] = *v;
     }
     for (int n = 1; n <= 211; ++n)
@@ -416,10 +421,12 @@ Flow load_from_entry_test(Game& g, std::string& password) {
         if (!kept) s.object_location[202] = 1053;
     }
     s.object_location[181] = 28;
-    // Faldor joins the loaded character again, unless he fell on his sword for good or is
-    // lost in the time warp: following would pull him out of either into the next room.
+    // Faldor joins the loaded character again, unless he fell on his sword for good:
+    // following would pull him out of death into the next room.  Lost in the time warp he
+    // comes back: whether he was lost is kept in no file, so a load that left him there
+    // would leave him there for ever.
     const int16_t faldor_at = s.object_location[obj::kFaldor];
-    if (faldor_at != loc::kDead && faldor_at != loc::kFaldorInHouse) s.faldor_following = 1;
+    if (faldor_at != loc::kDead) s.faldor_following = 1;
     s.faldor_start_count = s.faldor_carried_count;
     // At rest the file is scrambled; a plain one (after a conversion) is
     // rewritten scrambled.

@@ -166,7 +166,7 @@ Flow save_the_game(Game& g) {
     // Every file is staged as its step makes it and all are replaced together at the end;
     // the saved game goes last, so it is new only when everything beside it is.
     FileSet set;
-    std::vector<std::string> replaced;
+    std::vector<std::string> replaced, pending;
     const int16_t saved_room = s.current_room;  // what the file will hold: the teleport's save point
     try {
         set.emplace_back(kModuleFlagsFile, module_flags_text(s));
@@ -198,28 +198,27 @@ Flow save_the_game(Game& g) {
         set.emplace_back(calendar_file_name(s.character_name), calendar_text(s));
         set.emplace_back(character_file(s.character_name, ext::kFaldorRegion), faldor_region_text(s));
         set.emplace_back(sav_file, std::move(sav_data));
-        g.files.write_set(set, replaced);
+        g.files.write_set(set, replaced, &pending);
         con.say("Done.", s.text_colour);
     } catch (const FileError& e) {
         wipe(new_password);
         if (!quest_restored) s.quest_number = 100;
         if (s.current_room == 0) s.current_room = 2201;
-        con.say("The game was not saved: " + e.describe(), 12);
-        if (replaced.empty()) {
+        auto listed = [](const std::vector<std::string>& names) {
+            std::string list;
+            for (const auto& n : names) list += (list.empty() ? "" : ", ") + n;
+            return list;
+        };
+        if (!pending.empty()) {
+            // Past the journal the save stands; what is still to come is in the journal,
+            // which the next start finishes.
+            con.say("The save is not all in place: " + e.describe(), 12);
+            con.say(std::string(kJournalFile) + " keeps " + listed(pending) + " for the next start to put in place.", 12);
+        } else if (replaced.empty()) {
+            con.say("The game was not saved: " + e.describe(), 12);
             con.say("Your saved game and every file beside it are as they were.", 12);
         } else {
-            std::string were, not_yet;
-            for (const auto& [name, data] : set) {
-                const bool done = std::find(replaced.begin(), replaced.end(), name) != replaced.end();
-                std::string& list = done ? were : not_yet;
-                list += (list.empty() ? "" : ", ") + name;
-            }
-            if (not_yet.empty())
-                con.say("Every file was written, but the disk did not confirm it.", 12);
-            else
-                con.say("Written anew: " + were + ". Still to come: " + not_yet +
-                            ". They are put in place when the game next starts.",
-                        12);
+            con.say("The game was saved, but the disk did not confirm it: " + e.describe(), 12);
         }
         return no_save(g, false);
     }

@@ -17,11 +17,11 @@ constexpr int kBet = 2000;
 
 int text_colour(const Game& g) { return g.s.text_colour; }
 
-// Single keys until one of `wanted` (either letter case), which is returned lower-cased.
-int wait_for(Game& g, std::string_view wanted, bool either_case = true) {
+// Single keys until one of `wanted`, as written: a capital is a key like any other the
+// question does not expect, and is passed over.
+int wait_for(Game& g, std::string_view wanted) {
     for (;;) {
-        int k = g.con.wait_key();
-        if (either_case && k >= 'A' && k <= 'Z') k += 'a' - 'A';
+        const int k = g.con.wait_key();
         if (k > 0 && k < 256 && wanted.find(static_cast<char>(k)) != std::string_view::npos) return k;
     }
 }
@@ -325,7 +325,7 @@ Flow vote_command(Game& g) {
     con.put(">", 11);
     con.print(": ");
     // The ballot takes its keys as they are written: "Y" and "N" are not its keys.
-    if (wait_for(g, "yn", false) == 'n') {
+    if (wait_for(g, "yn") == 'n') {
         con.say("No", tc);
         con.say("Action stopped.", 14);
         return handled(g);

@@ -49,6 +49,52 @@ std::string user_game_dir() {
     return "";
 }
 
+namespace {
+
+// An environment variable that names an absolute path; "" otherwise.
+std::string absolute_env(const char* name) {
+    const char* v = std::getenv(name);
+    return v && v[0] == '/' ? std::string(v) : std::string();
+}
+
+}  // namespace
+
+bool inside_dir(const std::string& dir, const std::string& top) {
+    std::error_code ec;
+    const fs::path d = fs::weakly_canonical(dir, ec);
+    if (ec) return false;
+    const fs::path t = fs::weakly_canonical(top, ec);
+    if (ec) return false;
+    auto di = d.begin();
+    for (auto ti = t.begin(); ti != t.end(); ++ti, ++di) {
+        if (ti->empty()) continue;  // the end of a path written with a trailing slash
+        if (di == d.end() || *di != *ti) return false;
+    }
+    return true;
+}
+
+bool players_game_dir(const std::string& installed, std::string& dir, std::string& why) {
+    const char* home_env = std::getenv("HOME");
+    const std::string home = absolute_env("HOME");
+    auto no_home = [&] {
+        why = home_env && *home_env ? std::string("HOME (") + home_env + ") is not an absolute path"
+                                    : std::string("HOME is not set");
+        why += "; name a game directory with --dir";
+        return false;
+    };
+    dir = user_game_dir();
+    if (dir.empty()) return no_home();
+    if (!inside_dir(dir, installed)) return true;
+    // Installed where the player's data lives: the games go beside, never into it, so
+    // that the next install cannot write its demo over one that was played.
+    const std::string state = absolute_env("XDG_STATE_HOME");
+    if (state.empty() && home.empty()) return no_home();
+    dir = (state.empty() ? fs::path(home) / ".local" / "state" / "ostrel" : fs::path(state) / "ostrel").string();
+    if (!inside_dir(dir, installed)) return true;
+    why = "the game is installed where your games would go (" + installed + "); name a game directory with --dir";
+    return false;
+}
+
 bool is_game_dir(const std::string& dir) {
     std::error_code ec;
     return fs::is_regular_file(fs::path(dir) / "thor.dat", ec);
@@ -74,13 +120,20 @@ bool update_world_data(Files& world, Files& dir, std::string& why) {
             if (there && dir.read(name) == bytes) continue;
             dir.write(name, bytes);
         }
-        // The demo character comes once; after that its progress is the player's.
-        if (!character_has_files(dir, kDemo)) {
+        // The demo character comes once, as one set; after that its progress is the
+        // player's.  A start stopped while an earlier version laid it out file by file left
+        // a saved game without the files beside it: those it lacks come now.
+        const bool saved = dir.exists(character_file(kDemo, ext::kSavedGame));
+        if (saved || !character_has_files(dir, kDemo)) {
+            FileSet demo;
             for (const char* e : {ext::kSavedGame, ext::kFaldorRegion, ext::kFaldorHitPoints, ext::kCalendar,
                                   ext::kHistory, ext::kCombatLog}) {
                 const std::string name = character_file(kDemo, e);
-                if (auto bytes = world.read(name)) dir.write(name, *bytes);
+                if (saved && (e == ext::kSavedGame || e == ext::kCombatLog || dir.exists(name))) continue;
+                if (auto bytes = world.read(name)) demo.emplace_back(name, std::move(*bytes));
             }
+            std::vector<std::string> replaced;
+            if (!demo.empty()) dir.write_set(demo, replaced);
         }
     } catch (const FileError& e) {
         why = e.describe() + " (bringing the world data of " + dir.where() + " up to date from " + world.where() + ")";

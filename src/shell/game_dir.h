@@ -13,6 +13,13 @@ class Files;
 std::string installed_world_dir();
 // $XDG_DATA_HOME/ostrel, or ~/.local/share/ostrel; "" when neither can be named.
 std::string user_game_dir();
+// The player's own game directory for the installed world data `installed`: the one
+// user_game_dir names, unless that is the installation or lies inside it (installed with
+// --prefix ~/.local, say): then $XDG_STATE_HOME/ostrel, or ~/.local/state/ostrel.  False,
+// with `why` said, when no directory outside the installation can be named.
+bool players_game_dir(const std::string& installed, std::string& dir, std::string& why);
+// Whether `dir` is the directory `top` or lies inside it, links followed.
+bool inside_dir(const std::string& dir, const std::string& top);
 // Whether `dir` holds a game's world files.
 bool is_game_dir(const std::string& dir);
 // Whether two paths name the same existing directory.

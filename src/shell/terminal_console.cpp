@@ -14,6 +14,7 @@
 #include <ncurses.h>
 
 #include "shell/cp437.h"
+#include "world/screen_text.h"
 
 namespace ostrel {
 
@@ -304,6 +305,11 @@ void TerminalConsole::splash(std::string_view title, std::string_view line) {
 #include <term.h>
 
 namespace ostrel {
+
+std::string plain_terminal_note(const std::string& term_name) {
+    const std::string what = term_name.empty() ? std::string("TERM is not set") : "TERM=" + term_name;
+    return break_lines(what + ": plain text, no full screen. For the full screen, start with TERM=xterm-256color.");
+}
 
 bool terminal_can_address_cursor(std::string& term_name) {
     const char* term = std::getenv("TERM");

@@ -15,6 +15,9 @@ struct TerminalOptions {
 // TERM=dumb, a missing TERM and a terminal without a terminfo description.  `term_name`
 // receives TERM as it was (empty when unset).
 bool terminal_can_address_cursor(std::string& term_name);
+// The note such a terminal gets before the plain stream starts, laid out for the screen
+// whatever the terminal's name.
+std::string plain_terminal_note(const std::string& term_name);
 
 class TerminalConsole : public Console {
 public:

@@ -138,6 +138,8 @@ void TextStream::to_readers(size_t pad, std::string_view cp437, Piece kind) {
         if (inner.empty() || drawn_rule(inner)) {
             // A line that holds only a rule or a frame is not a line for a reader.
             rule_only_line_ = rule_only_line_ || !line_open_;
+            // Between words a rule stood for the blank that keeps them apart.
+            if (words_on_line_) held_ += blanks + 1;
             return;
         }
         if (inner.size() != body.size()) {
@@ -146,6 +148,7 @@ void TextStream::to_readers(size_t pad, std::string_view cp437, Piece kind) {
         }
     }
     rule_only_line_ = false;
+    words_on_line_ = true;
     const size_t trailing = body.back() != ' ' ? 0 : body.size() - 1 - body.find_last_not_of(' ');
     body.remove_suffix(trailing);
     blanks += held_;
@@ -174,6 +177,7 @@ void TextStream::emit_break(int fg, int bg) {
         held_ = 0;
         if (!rule_only_line_) pending_ += '\n';
         rule_only_line_ = false;
+        words_on_line_ = false;
     }
     line_open_ = false;
 }

@@ -102,6 +102,8 @@ private:
     size_t held_ = 0;
     // The sinks' line so far held only rules and frames, which they were not given.
     bool rule_only_line_ = false;
+    // The sinks' line so far holds words.
+    bool words_on_line_ = false;
 };
 
 }  // namespace ostrel

@@ -142,7 +142,7 @@ void room_notices(Game& g) {
     if (rooms::is_shop(room) && s.object_location[kShopkeeper] != loc::kDead && s.quest_number != 20)
         s.object_location[kShopkeeper] = wrap16(room);
     if (rooms::is_tavern(room) && room != rooms::kBackTavern) s.object_location[kBartender] = wrap16(room);
-    if (room == 3) c.say("A slate behind the counter keeps the all-time records: type 'hiscore' to read it.", tc);
+    if (room == 3) c.say(kRecordSlateLine, tc);
     if (room == 232 && s.object_location[kBarbarian] == room)
         pieces(g, {{"You can ", false}, {"train", true}, {" here.", false}});
 }

@@ -13,6 +13,9 @@ struct Game;
 // after showing a distant room under the viewing flag, the real room restored.
 Flow present_room(Game& g);
 
+// What the shop of room 3 says of its slate of records, after the room's text.
+inline constexpr const char* kRecordSlateLine = "A slate behind the counter keeps the all-time records: type 'hiscore'.";
+
 // Prints the text from column 1 of the current row in the text colour, broken into lines
 // of at most 75 characters at blanks (a word longer than a line is cut).
 void print_wrapped(Game& g, std::string_view text);

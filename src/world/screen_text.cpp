@@ -89,4 +89,20 @@ std::string break_lines(std::string_view text, int width, int col) {
     return out;
 }
 
+std::string after_prefix(std::string_view prefix, std::string_view text) {
+    std::string words;
+    for (std::string_view w : words_of(text)) {
+        if (!words.empty()) words += ' ';
+        words += w;
+    }
+    return std::string(prefix) + break_lines(words, kScreenCols - 1, static_cast<int>(prefix.size()) + 1);
+}
+
+bool fills_last_column(std::string_view text, int col) {
+    if (text.empty() || text.back() == '\n') return false;
+    int c = col - 1;
+    for (char ch : text) c = ch == '\n' ? 0 : (c + 1) % kScreenCols;
+    return c == 0;
+}
+
 }  // namespace ostrel

@@ -25,4 +25,13 @@ std::string lay_out_for_screen(std::string_view text);
 // (the first line starting at column `col`), for texts that may hold a line break.
 std::string break_lines(std::string_view text, int width = kScreenCols - 1, int col = 1);
 
+// `prefix` followed by `text` (laid out for column 1, or not at all): the text's words
+// broken anew into lines of at most 79 columns, the first from the column the prefix
+// leaves.  For a text shown both on its own and after a name.
+std::string after_prefix(std::string_view prefix, std::string_view text);
+
+// Whether a line break after `text`, printed from column `col`, leaves an empty line: its
+// last line fills the row to the screen's edge, and the console has moved on already.
+bool fills_last_column(std::string_view text, int col = 1);
+
 }  // namespace ostrel

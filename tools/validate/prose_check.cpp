@@ -119,14 +119,14 @@ bool in(const std::set<std::string>& s, std::string_view w) { return s.count(std
 constexpr std::array<std::string_view, 25> kDeterminers = {
     "a",    "an",    "the",   "his",   "her",     "its",  "their", "your", "my",  "our",   "each",  "every", "this",
     "these", "those", "several", "many", "two",   "three", "four",  "five", "six", "both",  "another", "some"};
-constexpr std::array<std::string_view, 64> kStopWords = {
+constexpr std::array<std::string_view, 67> kStopWords = {
     "of",     "in",      "on",     "at",      "by",      "with",   "and",    "or",      "but",    "to",
     "from",   "into",    "over",   "under",   "above",   "below",  "beside", "behind",  "through", "across",
     "along",  "around",  "near",   "is",      "are",     "was",    "were",   "be",      "has",    "have",
     "had",    "that",    "which",  "who",     "where",   "while",  "as",     "than",    "for",    "there",
     "here",   "then",    "it",     "not",     "so",      "up",     "before", "between", "after",  "against",
     "beyond", "like",    "among",  "toward",  "towards", "beneath", "inside", "outside", "within", "without",
-    "upon",   "onto",    "down",   "out"};
+    "upon",   "onto",    "down",   "out",     "whose",   "when",   "if"};
 
 template <size_t N>
 bool among(const std::array<std::string_view, N>& list, std::string_view w) {
@@ -135,9 +135,10 @@ bool among(const std::array<std::string_view, N>& list, std::string_view w) {
 
 bool possessive(std::string_view w) { return w.ends_with("'s") || w.ends_with("s'"); }
 
-// A noun phrase after a determiner that names a thing without marking it: its words, or
-// empty when the phrase marks its thing, names a person or place, or holds only words of
-// the unmarked list.  `heads` gets the words that would name the thing (for the hints).
+// A noun phrase after a determiner ("a heavy oak {door}"): its text, the words that would
+// name its thing (adjectives, possessives, names and numbers left out), and whether it
+// marks its thing or names something abstract, which needs no mark.  A phrase of names and
+// adjectives only ("the Crooked Lantern", "the dark") is none.
 struct Phrase {
     std::string text;
     std::vector<std::string> heads;
@@ -156,12 +157,17 @@ std::vector<Phrase> noun_phrases(const std::vector<Token>& t, const WordLists& w
             if (among(kStopWords, w) || among(kDeterminers, w)) break;
             p.text += " " + t[j].word;
             if (t[j].marked) p.marked = true;
+            // An abstract word is the whole of what the phrase names ("the air smells of tar").
+            if (in(words.abstract, w)) {
+                if (!found) p.marked = true;
+                break;  // after the thing's word, it starts the rest of the sentence ("the cave east")
+            }
             const bool last = j + 1 >= t.size() || t[j + 1].after_break || among(kStopWords, lower(t[j + 1].word));
             const bool name = is_upper(t[j].word[0]);
-            const bool modifier = in(words.unmarked, w) || possessive(w) || name ||
+            const bool modifier = in(words.adjectives, w) || possessive(w) || name ||
                                   std::all_of(w.begin(), w.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
                                   (!last && w.size() > 4 && (w.ends_with("ed") || w.ends_with("ing") || w.ends_with("ly") ||
-                                                          w.ends_with("y") || w.ends_with("en")));
+                                                          w.ends_with("y") || w.ends_with("en") || w.ends_with("est")));
             if (modifier) {
                 if (found) break;  // the thing's word came before: this one starts the rest of the sentence
                 continue;
@@ -169,7 +175,7 @@ std::vector<Phrase> noun_phrases(const std::vector<Token>& t, const WordLists& w
             p.heads.push_back(w);
             ++found;
         }
-        if (!p.heads.empty()) out.push_back(std::move(p));
+        if (!p.heads.empty() || p.marked) out.push_back(std::move(p));
     }
     return out;
 }
@@ -222,21 +228,42 @@ std::vector<std::string> read_lines(const fs::path& p) {
 // The rooms of a room source with scenery, as one table of the game's own form, so the
 // check asks the same question the game does.
 struct RoomScenery {
-    std::vector<std::string> nouns, texts;  // kept alive for the views
+    std::vector<std::string> nouns, verbs;  // '|' lists, kept alive for the views
     std::vector<SceneryThing> things;
+    std::vector<SceneryAlso> also;
     explicit RoomScenery(int room, const std::vector<const worldgen::SceneryEntry*>& entries) {
+        auto bar = [](const std::vector<std::string>& words) {
+            std::string out;
+            for (const std::string& w : words) out += (out.empty() ? "" : "|") + w;
+            return out;
+        };
+        size_t also_count = 0;
         for (const auto* e : entries) {
-            std::string n;
-            for (const std::string& w : e->nouns) n += (n.empty() ? "" : "|") + w;
-            nouns.push_back(n);
-            texts.push_back(e->text);
+            nouns.push_back(bar(e->nouns));
+            also_count += e->also.size();
         }
-        things.reserve(entries.size());
-        for (size_t i = 0; i < entries.size(); ++i)
-            things.push_back({room, nouns[i], texts[i], 0, 0});
+        verbs.reserve(also_count);
+        for (const auto* e : entries) {
+            const uint32_t first = static_cast<uint32_t>(also.size());
+            for (const auto& a : e->also) {
+                verbs.push_back(bar(a.verbs));
+                also.push_back({verbs.back(), a.text});
+            }
+            things.push_back({room, nouns[things.size()], e->text, first, static_cast<uint32_t>(e->also.size())});
+        }
     }
-    SceneryTable table() const { return {things, {}}; }
+    SceneryTable table() const { return {things, also}; }
 };
+
+std::vector<std::string> split_words(const std::string& phrase) {
+    std::vector<std::string> out;
+    for (size_t s = 0, e; s <= phrase.size(); s = e + 1) {
+        e = phrase.find(' ', s);
+        if (e == std::string::npos) e = phrase.size();
+        if (e > s) out.push_back(phrase.substr(s, e - s));
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -285,9 +312,16 @@ WordLists load_word_lists(const fs::path& content_root, const fs::path& dictiona
         else if (l.front() == '[') throw std::runtime_error("words.txt: unknown section " + l);
         else section->insert(lower(l));
     }
+    std::set<std::string>* kind = nullptr;
     for (std::string l : read_lines(content_root / "unmarked.txt")) {
         if (const size_t hash = l.find('#'); hash != std::string::npos) l.erase(hash);
-        for (const Token& tk : tokens(l)) w.unmarked.insert(lower(tk.word));
+        l = collapsed(l);
+        if (l == "[adjectives]") kind = &w.adjectives;
+        else if (l == "[abstract]") kind = &w.abstract;
+        else if (!l.empty() && l.front() == '[') throw std::runtime_error("unmarked.txt: unknown section " + l);
+        else if (!l.empty() && !kind) throw std::runtime_error("unmarked.txt: a word before [adjectives] or [abstract]");
+        else
+            for (const Token& tk : tokens(l)) kind->insert(lower(tk.word));
     }
     return w;
 }
@@ -341,6 +375,10 @@ ProseWorld gather_prose(const GameState& built, const GameState& started, const 
         w.texts.push_back({"texts.toml, rumour " + std::to_string(i), built.rumour_lines[i], true});
     for (int n = 1; n <= kMaxObject; ++n)
         w.texts.push_back({"objects.toml, object " + std::to_string(n), built.object_description[n], true});
+    for (size_t i = 1; i < built.exam_replies.size(); ++i)
+        w.texts.push_back({"exams.toml, record " + std::to_string(i), built.exam_replies[i], true});
+    for (size_t i = 1; i < built.exp_replies.size(); ++i)
+        w.texts.push_back({"exp.toml, record " + std::to_string(i), built.exp_replies[i], true});
     const fs::path root = content_dir / "..";
     if (fs::exists(root / "help" / "help.txt")) {
         int line = 0;
@@ -419,27 +457,38 @@ void check_scenery(const ProseWorld& w, Findings& out) {
         const std::string plain = texts.count(room) ? without_braces(texts[room]->text) : w.descriptions.count(room)
                                                                                           ? w.descriptions.at(room)
                                                                                           : "";
+        std::set<std::string> shared;
+        for (size_t i = 0; i < entries.size(); ++i)
+            for (size_t j = i + 1; j < entries.size(); ++j)
+                for (const std::string& a : entries[i]->nouns)
+                    for (const std::string& b : entries[j]->nouns)
+                        if (same_noun(a, b)) {
+                            shared.insert(a);
+                            shared.insert(b);
+                            out.errors.push_back(name + ": two scenery entries answer to \"" + b + "\" (\"" +
+                                                 entries[i]->nouns.front() + "\" and \"" + entries[j]->nouns.front() +
+                                                 "\"); one noun, one thing");
+                        }
         for (size_t i = 0; i < entries.size(); ++i) {
             const auto& e = *entries[i];
+            // Each of its nouns gets its own reply (not another entry's, nor one of its verbs').
+            for (const std::string& noun : e.nouns) {
+                if (shared.count(noun)) continue;
+                std::vector<std::string> phrase = split_words(noun);
+                phrase.insert(phrase.begin(), "examine");
+                if (scenery_reply(table.table(), room, plain, phrase) != e.text)
+                    out.errors.push_back(name + ": \"examine " + noun + "\" does not get the reply of its entry (\"" +
+                                         e.nouns.front() + "\")");
+            }
             reply_rooms[collapsed(e.text)].insert(room);
             for (const auto& a : e.also) reply_rooms[collapsed(a.text)].insert(room);
-            for (size_t j = i + 1; j < entries.size(); ++j)
-                for (const std::string& a : e.nouns)
-                    for (const std::string& b : entries[j]->nouns)
-                        if (same_noun(a, b) || a == b)
-                            out.errors.push_back(name + ": two scenery entries answer to \"" + b + "\" (\"" +
-                                                 e.nouns.front() + "\" and \"" + entries[j]->nouns.front() +
-                                                 "\"); one noun, one thing");
         }
         // Every thing the text marks answers, by the words marked and by its last word alone.
         if (!texts.count(room)) continue;
         for (const std::string& noun : worldgen::braced_nouns(texts[room]->text)) {
-            std::vector<std::string> phrase{"examine"};
-            for (size_t s = 0, e; s <= noun.size(); s = e + 1) {
-                e = noun.find(' ', s);
-                if (e == std::string::npos) e = noun.size();
-                if (e > s) phrase.push_back(noun.substr(s, e - s));
-            }
+            std::vector<std::string> phrase = split_words(noun);
+            phrase.insert(phrase.begin(), "examine");
+            if (phrase.size() < 2) continue;
             std::vector<std::string> last{"examine", phrase.back()};
             if (scenery_reply(table.table(), room, plain, phrase).empty() ||
                 scenery_reply(table.table(), room, plain, last).empty())
@@ -459,8 +508,13 @@ void check_scenery(const ProseWorld& w, Findings& out) {
 
 void check_marked_things(const ProseWorld& w, Findings& out) {
     std::map<int, const worldgen::RoomSource*> sources;
-    for (const auto& r : w.sources)
+    std::map<int, std::set<std::string>> answered;  // the words the room's scenery answers to
+    for (const auto& r : w.sources) {
         if (!r.scenery_only()) sources[r.n] = &r;
+        for (const auto& e : r.scenery)
+            for (const std::string& n : e.nouns)
+                for (const std::string& word : word_set(n)) answered[r.n].insert(word);
+    }
     // Counts of the rooms of each unwritten region, reported once a region.
     std::map<std::string, std::pair<int, int>> loose;
     for (const auto& [room, description] : w.descriptions) {
@@ -469,9 +523,21 @@ void check_marked_things(const ProseWorld& w, Findings& out) {
         const std::vector<Token> t = tokens(text);
         const bool any_mark = std::any_of(t.begin(), t.end(), [](const Token& tk) { return tk.marked; });
         std::vector<Phrase> unmarked;
+        // A thing the scenery answers to needs no mark to answer.
         for (Phrase& p : noun_phrases(t, w.words))
-            if (!p.marked) unmarked.push_back(std::move(p));
+            if (!p.marked && std::none_of(p.heads.begin(), p.heads.end(),
+                                          [&](const std::string& h) { return holds_noun(answered[room], h); }))
+                unmarked.push_back(std::move(p));
+        // The things the text names: those it marks, and those it leaves unmarked.
+        int named = static_cast<int>(unmarked.size()), answering = 0;
+        for (const std::string& noun : worldgen::braced_nouns(text)) {
+            ++named;
+            const std::string last = noun.substr(noun.rfind(' ') == std::string::npos ? 0 : noun.rfind(' ') + 1);
+            if (holds_noun(answered[room], last)) ++answering;
+        }
         if (strict) {
+            out.things_named += named;
+            out.things_answered += answering;
             const std::string name = "room " + std::to_string(room);
             if (!any_mark) out.errors.push_back(name + ": its text marks no thing a player can look at ({...})");
             for (const Phrase& p : unmarked)
@@ -526,6 +592,7 @@ void check_hints(const ProseWorld& w, const GameState& s, Findings& out) {
         // What a hint quotes is a command to type ('read sign'), not a thing it names.
         const std::vector<Token> t = tokens(without_quoted_commands(hint));
         for (const Phrase& p : noun_phrases(t, w.words)) {
+            if (p.marked) continue;  // an abstract word
             // A phrase passes when one of its words is a thing of the room, or of the player's
             // pack (any object of the world: he may carry it here), or a word of no thing.
             const bool held = std::any_of(p.heads.begin(), p.heads.end(), [&](const std::string& head) {
@@ -599,6 +666,9 @@ std::vector<std::string> unknown_words(std::string_view raw, const WordLists& wo
             if (known(w)) continue;
             if (w.ends_with("'s") && known(w.substr(0, w.size() - 2))) continue;
             if (w.ends_with("'") && known(w.substr(0, w.size() - 1))) continue;
+            // The plural of one of the world's own words ("kobolds", "firepits").
+            if (w.ends_with("s") && known(w.substr(0, w.size() - 1))) continue;
+            if (w.ends_with("es") && known(w.substr(0, w.size() - 2))) continue;
             if (std::find(out.begin(), out.end(), w) == out.end()) out.push_back(w);
         }
     }
@@ -606,6 +676,23 @@ std::vector<std::string> unknown_words(std::string_view raw, const WordLists& wo
 }
 
 void check_spelling(const ProseWorld& w, Findings& out) {
+    // Room texts reach the screen byte for byte, in the console's code page: a curly quote
+    // or a dash written in UTF-8 would show as two or three stray glyphs.
+    auto ascii = [&](const std::string& where, std::string_view text, bool strict) {
+        for (unsigned char c : text)
+            if (c >= 128 || (c < 32 && c != '\n')) {
+                out.add(strict, where + ": write plain ASCII (straight quotes, \"--\" for a dash): " + in_quotes(text, 50));
+                return;
+            }
+    };
+    for (const auto& r : w.sources) {
+        const std::string where = r.file.filename().string() + ", room " + std::to_string(r.n);
+        ascii(where, r.text, w.strict(r.n));
+        for (const auto& e : r.scenery) {
+            ascii(where + ", scenery \"" + e.nouns.front() + "\"", e.text, true);
+            for (const auto& a : e.also) ascii(where + ", scenery \"" + a.verbs.front() + " " + e.nouns.front() + "\"", a.text, true);
+        }
+    }
     auto check = [&](const std::string& where, std::string_view text, bool strict) {
         for (const std::string& word : unknown_words(text, w.words)) {
             const bool pending = in(w.words.pending, word);

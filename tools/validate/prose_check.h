@@ -21,6 +21,9 @@ namespace ostrel::validate {
 
 struct Findings {
     std::vector<std::string> errors, warnings;
+    // The things the texts of written rooms name (marked or not, as the check reads them),
+    // and how many of those the room's scenery answers to.
+    int things_named = 0, things_answered = 0;
     void add(bool strict, std::string what) { (strict ? errors : warnings).push_back(std::move(what)); }
 };
 
@@ -40,7 +43,9 @@ struct WordLists {
     std::set<std::string> names;     // the world's own words (places, people, coinages)
     std::set<std::string> fixed;     // the game's fixed texts' own spellings, kept as they are
     std::set<std::string> pending;   // known misspellings of texts still to be mended: warnings
-    std::set<std::string> unmarked;  // adjectives and abstract words a room names without braces
+    // From content/unmarked.txt: words a room names without braces.  Adjectives stand before
+    // the thing's word ("old", "dark"); abstract words are the whole of what is named ("air").
+    std::set<std::string> adjectives, abstract;
 };
 
 // Reads content/words.txt and content/unmarked.txt beside `content_root`/world, and the

@@ -124,6 +124,14 @@ TEST(ProseCheck, AWellWrittenRegionPasses) {
     Prose p;
     const Findings f = p.run();
     EXPECT_TRUE(f.errors.empty()) << joined(f.errors);
+    // The things the written rooms name, every one answering.
+    EXPECT_EQ(f.things_named, 8);
+    EXPECT_EQ(f.things_answered, 8);
+    Prose unmarked;
+    unmarked.set_text(11, "You stand on the {weir} by a rusty sluice and a {gate}.");
+    const Findings g = unmarked.run();
+    EXPECT_EQ(g.things_named, 9);  // the sill went, a sluice and a gate came
+    EXPECT_EQ(g.things_answered, 7);  // the gate has no reply, the sluice no mark
     // The unwritten region is only counted, once.
     EXPECT_TRUE(names(f.warnings, "region Far Fields (not yet written): 3 rooms mark no thing")) << joined(f.warnings);
 }
@@ -148,6 +156,12 @@ TEST(ProseCheck, EachDamageIsNamed) {
         {"a marked phrase whose last word names nothing",
          [](Prose& p) { p.source(12).scenery[1].nouns = {"smoke-dark beams"}; },
          "answers \"examine smoke-dark beams\" and \"examine beams\"", true},
+        {"a noun that starts with a filler word",
+         [](Prose& p) { p.source(11).scenery[0].nouns.push_back("a lip"); },
+         "room 11: \"examine a lip\" does not get the reply of its entry (\"sill\")", true},
+        {"an also verb that is a looking verb",
+         [](Prose& p) { p.source(11).scenery[0].also.push_back({{"examine"}, "You kneel on the sill."}); },
+         "room 11: \"examine sill\" does not get the reply of its entry (\"sill\")", true},
         {"two entries answering to one noun",
          [](Prose& p) { p.source(12).scenery[2].nouns.push_back("beams"); },
          "room 12: two scenery entries answer to \"beams\" (\"beam\" and \"heap\")", true},
@@ -162,6 +176,9 @@ TEST(ProseCheck, EachDamageIsNamed) {
         {"a thing named but not marked",
          [](Prose& p) { p.set_text(11, "You stand on the {weir} by a rusty sluice. Water slides over the {sill}."); },
          "room 11: \"a rusty sluice\" names a thing without marking it (\"sluice\")", true},
+        {"a thing named unmarked that the scenery answers to",
+         [](Prose& p) { p.set_text(11, "You stand on the weir. Water slides over the {sill}."); },
+         "", true},
         {"a hint naming what the room does not hold",
          [](Prose& p) { p.w.hints[10] = "Search the fireplace for the key."; },
          "hint of room 10: \"the fireplace\" names \"fireplace\"", true},
@@ -180,6 +197,9 @@ TEST(ProseCheck, EachDamageIsNamed) {
         {"a misspelt word of a hint",
          [](Prose& p) { p.w.hints[10] = "The millstone has seen beter days."; },
          "spelling: \"beter\" in hint of room 10", true},
+        {"a dash written in UTF-8 in a scenery reply",
+         [](Prose& p) { p.source(11).scenery[0].text = "A lip of stone \xE2\x80\x94 green with weed."; },
+         "0010-mill.toml, room 11, scenery \"sill\": write plain ASCII", true},
         {"a misspelt word listed as pending",
          [](Prose& p) {
              p.w.words.pending.insert("dresed");
@@ -198,6 +218,10 @@ TEST(ProseCheck, EachDamageIsNamed) {
         c.damage(p);
         const Findings f = p.run();
         const auto& where = c.error ? f.errors : f.warnings;
+        if (std::string(c.fault).empty()) {
+            EXPECT_TRUE(f.errors.empty()) << c.what << ":\n" << joined(f.errors);
+            continue;
+        }
         EXPECT_TRUE(names(where, c.fault)) << c.what << "\nerrors:\n" << joined(f.errors) << "warnings:\n"
                                            << joined(f.warnings);
         if (!c.error) {
@@ -208,7 +232,7 @@ TEST(ProseCheck, EachDamageIsNamed) {
 
 TEST(ProseCheck, UnknownWordsAreReadWordByWord) {
     Prose p;
-    EXPECT_EQ(validate::unknown_words("The miller's smoke-dark (F)ight at Faldor's inn, 1999.", p.w.words),
+    EXPECT_EQ(validate::unknown_words("The miller's smoke-dark (F)ight at Faldor's inn, 1999; kobolds.", p.w.words),
               std::vector<std::string>{});
     EXPECT_EQ(validate::unknown_words("Teh quick-brwn fox, teh end.", p.w.words),
               (std::vector<std::string>{"teh", "brwn"}));

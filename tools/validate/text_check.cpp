@@ -4,6 +4,9 @@
 #include <map>
 
 #include "world/shop_content.h"
+#include "economy/trader.h"
+#include "shell/terminal_console.h"
+#include "world/presentation.h"
 #include "game/runtime.h"
 #include "persist/files.h"
 #include "shell/headless_console.h"
@@ -73,11 +76,28 @@ std::vector<ShownText> shown_texts(const GameState& s, std::span<const Script> s
             para += help_document[i] + " ";
         if (!para.empty()) out.push_back({"help document paragraph at line " + std::to_string(first + 1), para, -1});
     }
+    // Texts the program prints from places of its own: the trader's wares after their names,
+    // the purgatory text at every death, the record slate of room 3 after the room's text,
+    // the note a terminal without a cursor gets (for a short, a usual and a long name).
+    for (int n = 7; n <= 188; ++n)
+        if (!s.object_name[n].empty())
+            add("the trader's line for object " + std::to_string(n),
+                trader_line(s.object_name[n], s.object_description[n]));
+    add("the purgatory text", s.purgatory_line);
+    for (size_t i = 1; i < s.thor_lines.size(); ++i) add("THOR line " + std::to_string(i), s.thor_lines[i]);
+    for (size_t i = 1; i < s.say_replies_first.size(); ++i) {
+        add("first say reply " + std::to_string(i), s.say_replies_first[i]);
+        add("second say reply " + std::to_string(i), s.say_replies_second[i]);
+    }
+    add("the record slate of room 3", kRecordSlateLine);
+    for (const char* term : {"", "xterm-256color", "a-terminal-nobody-has-a-description-for"})
+        add(std::string("the plain terminal note for TERM=\"") + term + "\"", plain_terminal_note(term));
     for (const Script& sc : scripts) {
         int col = 1;  // a Put leaves the cursor after its text
         for (const Step& st : sc.steps) {
             if (st.op == Op::Say || st.op == Op::Put) {
                 add(script_name(sc) + " text", st.text, col);
+                if (st.op == Op::Put && !out.empty() && out.back().text == st.text) out.back().line_ends = false;
                 col = st.op == Op::Put ? col + static_cast<int>(st.text.size()) : 1;
             } else if (st.op == Op::Describe) {
                 add(script_name(sc) + " description", st.text);
@@ -101,6 +121,8 @@ std::vector<std::string> check_widths(const std::vector<ShownText>& texts) {
         }
         const std::string w = split_word(t.text, t.col);
         if (!w.empty()) out.push_back(t.where + ": the screen splits \"" + w + "\"");
+        else if (t.line_ends && fills_last_column(t.text, t.col))
+            out.push_back(t.where + ": its last line ends at column 80, so an empty line follows it");
     }
     return out;
 }

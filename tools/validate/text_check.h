@@ -17,14 +17,18 @@ struct ShownText {
     std::string where;
     std::string text;
     int col = 1;
+    // A line break follows (a said text): a text that fills its row to the edge then
+    // leaves an empty line.
+    bool line_ends = true;
 };
 
 // Every text of the world and the program, gathered with the column it prints from.
 std::vector<ShownText> shown_texts(const GameState& s, std::span<const Script> scripts,
                                    const std::vector<std::string>& help_document);
 
-// One fault per text that the screen splits in the middle of a word (or that runs out of
-// the help box).
+// One fault per text that the screen splits in the middle of a word, that fills its last
+// row to the edge before a line break (an empty line follows), or that runs out of the
+// help box.
 std::vector<std::string> check_widths(const std::vector<ShownText>& texts);
 
 // One fault per text that calls an object by a name the game no longer gives it: the

@@ -168,6 +168,9 @@ int main(int argc, char** argv) {
         validate::check_marked_things(prose, found);
         validate::check_hints(prose, *started, found);
         validate::check_spelling(prose, found);
+        if (found.things_named > 0)
+            std::cout << "written rooms: " << found.things_named << " things named, " << found.things_answered
+                      << " answer examine (" << 100 * found.things_answered / found.things_named << "%)\n";
         for (const std::string& w : found.warnings) std::cout << "warning: " << w << "\n";
         for (auto& f : found.errors) faults.push_back(f);
     } catch (const std::exception& e) {

@@ -232,6 +232,11 @@ void load_rooms(const fs::path& dir, GameState& s, WorldExtras& x) {
         }
     }
 
+    for (const Region& r : regions)
+        if (r.written)
+            for (int room = r.first; room <= r.last; ++room)
+                if (!seen.count(room)) x.no_rooms.insert(room);
+
     // An exit whose room does not lead back is dropped unless it is meant to be one-way:
     // the layout may leave such strays where a hand-written room took over a direction.
     for (int room = 1; room <= kMaxRoom; ++room)
@@ -458,6 +463,7 @@ void load_world(const std::filesystem::path& content_dir, GameState& s, WorldExt
     for (auto& d : s.object_description) d = lay_out_for_screen(d);
     for (auto& d : s.exam_replies) d = lay_out_for_screen(d);
     for (auto& d : s.exp_replies) d = lay_out_for_screen(d);
+    s.purgatory_line = lay_out_for_screen(s.purgatory_line);
     s.compute_item_flags();
 }
 

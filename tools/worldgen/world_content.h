@@ -38,9 +38,7 @@ struct WorldExtras {
     std::vector<Passage> passages;
     std::set<int> handover_rooms;
     std::set<std::pair<int, int>> one_way;  // (room, direction) exits meant to have no way back
-    // Numbers of a written region that no room file writes: no room at all, not a room
-    // that lost its text.
-    std::set<int> no_rooms;
+    std::set<int> no_rooms;                 // numbers of written regions that no room file writes
     std::vector<std::string> taglines;      // tag.dat
     std::string hiscore_name;
     int hiscore_kills = 0, hiscore_level = 1;
