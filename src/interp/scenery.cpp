@@ -14,7 +14,7 @@ namespace ostrel {
 namespace {
 
 // Splits at `sep`, dropping empty pieces.
-std::vector<std::string_view> pieces(std::string_view text, char sep) {
+std::vector<std::string_view> split_list(std::string_view text, char sep) {
     std::vector<std::string_view> out;
     for (size_t start = 0; start <= text.size();) {
         size_t end = text.find(sep, start);
@@ -26,7 +26,7 @@ std::vector<std::string_view> pieces(std::string_view text, char sep) {
 }
 
 // The singulars a word could be the plural of (the word itself among them).
-std::vector<std::string> singulars(std::string_view w) {
+std::vector<std::string> plural_stems(std::string_view w) {
     std::vector<std::string> out{std::string(w)};
     auto ends = [&](std::string_view tail) { return w.size() > tail.size() && w.ends_with(tail); };
     auto stem = [&](size_t cut) { return std::string(w.substr(0, w.size() - cut)); };
@@ -49,7 +49,7 @@ std::vector<std::string> singulars(std::string_view w) {
 constexpr std::array<std::string_view, 6> kLookingVerbs = {"examine", "exa", "x", "look", "l", "search"};
 
 // The words of a room's text, lower-cased and without their punctuation.
-std::vector<std::string> text_words(std::string_view text) {
+std::vector<std::string> room_text_words(std::string_view text) {
     std::vector<std::string> out;
     std::string word;
     auto flush = [&] {
@@ -69,13 +69,13 @@ std::vector<std::string> text_words(std::string_view text) {
 
 // The words after the verb name this thing: its noun last (a noun of several words as
 // written), before it only filler, words of the room's text or words of the thing's nouns.
-bool names_thing(std::span<const std::string_view> rest, const SceneryThing& thing,
+bool phrase_names_thing(std::span<const std::string_view> rest, const SceneryThing& thing,
                  const std::vector<std::string>& room_words) {
     while (rest.size() > 1 && is_filler_word(rest.front())) rest = rest.subspan(1);
     if (rest.empty()) return false;
-    const std::vector<std::string_view> nouns = pieces(thing.nouns, '|');
+    const std::vector<std::string_view> nouns = split_list(thing.nouns, '|');
     for (std::string_view noun : nouns) {
-        const std::vector<std::string_view> nw = pieces(noun, ' ');
+        const std::vector<std::string_view> nw = split_list(noun, ' ');
         if (nw.empty() || nw.size() > rest.size()) continue;
         const size_t lead = rest.size() - nw.size();
         bool ok = same_noun(rest.back(), nw.back());
@@ -84,7 +84,7 @@ bool names_thing(std::span<const std::string_view> rest, const SceneryThing& thi
             const std::string_view w = rest[i];
             bool known = is_filler_word(w) || std::find(room_words.begin(), room_words.end(), w) != room_words.end();
             for (std::string_view other : nouns)
-                for (std::string_view ow : pieces(other, ' ')) known = known || ow == w;
+                for (std::string_view ow : split_list(other, ' ')) known = known || ow == w;
             ok = known;
         }
         if (ok) return true;
@@ -93,9 +93,9 @@ bool names_thing(std::span<const std::string_view> rest, const SceneryThing& thi
 }
 
 // The phrase starts with the verb's words: the rest of it, or nothing.
-std::optional<std::span<const std::string_view>> after_verb(std::span<const std::string_view> phrase,
+std::optional<std::span<const std::string_view>> words_after_verb(std::span<const std::string_view> phrase,
                                                             std::string_view verb) {
-    const std::vector<std::string_view> vw = pieces(verb, ' ');
+    const std::vector<std::string_view> vw = split_list(verb, ' ');
     if (vw.empty() || vw.size() >= phrase.size()) return std::nullopt;
     for (size_t i = 0; i < vw.size(); ++i)
         if (phrase[i] != vw[i]) return std::nullopt;
@@ -106,9 +106,9 @@ std::optional<std::span<const std::string_view>> after_verb(std::span<const std:
 
 bool same_noun(std::string_view a, std::string_view b) {
     if (a == b) return true;
-    for (const std::string& s : singulars(a))
+    for (const std::string& s : plural_stems(a))
         if (s == b) return true;
-    for (const std::string& s : singulars(b))
+    for (const std::string& s : plural_stems(b))
         if (s == a) return true;
     return false;
 }
@@ -131,18 +131,18 @@ std::string_view scenery_reply(const SceneryTable& table, int room, std::string_
                                   [](const SceneryThing& t, int r) { return t.room < r; });
     auto last = std::find_if(first, table.things.end(), [&](const SceneryThing& t) { return t.room != room; });
     if (first == last || phrase.size() < 2) return {};
-    const std::vector<std::string> room_words = text_words(room_text);
+    const std::vector<std::string> room_words = room_text_words(room_text);
     // A thing's own verbs first: its "search" may say more than looking at it does.
     for (auto t = first; t != last; ++t)
         for (uint32_t i = 0; i < t->also_count && t->also_first + i < table.also.size(); ++i) {
             const SceneryAlso& also = table.also[t->also_first + i];
-            for (std::string_view verb : pieces(also.verbs, '|'))
-                if (auto rest = after_verb(phrase, verb); rest && names_thing(*rest, *t, room_words)) return also.text;
+            for (std::string_view verb : split_list(also.verbs, '|'))
+                if (auto rest = words_after_verb(phrase, verb); rest && phrase_names_thing(*rest, *t, room_words)) return also.text;
         }
     for (std::string_view verb : kLookingVerbs)
-        if (auto rest = after_verb(phrase, verb))
+        if (auto rest = words_after_verb(phrase, verb))
             for (auto t = first; t != last; ++t)
-                if (names_thing(*rest, *t, room_words)) return t->text;
+                if (phrase_names_thing(*rest, *t, room_words)) return t->text;
     return {};
 }
 
