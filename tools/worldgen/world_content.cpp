@@ -185,6 +185,8 @@ void load_rooms(const fs::path& dir, GameState& s, WorldExtras& x) {
     for (const fs::path& file : files) {
         docs.push_back(parse(file));
         const toml::array* rooms = docs.back()["room"].as_array();
+        // rooms.toml empties as the regions move into rooms/; a region's own file must hold rooms.
+        if (!rooms && file.filename() == "rooms.toml") continue;
         if (!rooms) fail(file, "no [[room]] entries");
         for (const toml::node& n : *rooms) written.push_back({file, n.as_table()});
     }
