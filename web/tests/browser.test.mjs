@@ -1,0 +1,148 @@
+// The page in a real Chromium: a player's first steps, saves that outlive a reload and a
+// browser restart, one window per character, characters made in the page and moved to and
+// from the terminal game, and the walkthrough replayed to the end with the same text
+// stream as the headless game.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import {
+  serve, launch, tempDir, open, type, loadCharacter, waitForText, transcript, nativeGame, nativeRun,
+  removeAll, WALKER_KEYS,
+} from './helpers.mjs';
+
+let server;
+before(async () => { server = await serve(); });
+after(() => server?.stop());
+
+const TAVERN = 'You are standing in a tavern with creaky wooden floors.';
+
+test('the first steps, a save, a reload and a browser restart', async () => {
+  const profile = tempDir('profile');
+  let browser = await launch(profile);
+  try {
+    let page = await browser.newPage();
+    await open(page, server.url);
+    await loadCharacter(page, 'Demo', 'demo');
+    let at = await waitForText(page, TAVERN);
+    // step | what its answer must hold
+    const steps = [
+      ['look', TAVERN], ['i', 'You are carrying'], ['s', 'You are standing on main street.'],
+      ['e', 'You are standing in the village shop.'], ['list', 'total items in the shop'],
+      ['w', 'You are standing on main street.'], ['w', 'You are walking along the western road'],
+      ['n', 'You are standing in a large stableyard.'], ['get staff', 'oak staff:Ok.'],
+      ['examine staff', 'A stout oak staff'], ['drop staff', 'dropped'], ['get staff', 'oak staff:Ok.'],
+      ['s', 'You are walking along the western road'], ['e', 'You are standing on main street.'],
+      ['n', TAVERN], ['save', "Mordimar's spell has worn off..."],
+    ];
+    for (const [keys, answer] of steps) {
+      await type(page, `${keys}\n`);
+      if (keys === 'list') await type(page, 'x');  // the list waits for a key
+      at = await waitForText(page, answer, at);
+    }
+    const expectStaff = async (p) => {
+      await open(p, server.url);
+      await loadCharacter(p, 'Demo', 'demo');
+      const from = await waitForText(p, TAVERN);
+      await type(p, 'i\n');
+      await waitForText(p, 'oak staff', from);
+    };
+    await page.reload();
+    await expectStaff(page);
+    await browser.close();
+    browser = await launch(profile);
+    page = await browser.newPage();
+    await expectStaff(page);
+  } finally {
+    await browser.close();
+    removeAll(profile);
+  }
+});
+
+test('a second tab on the same character is refused by name', async () => {
+  const profile = tempDir('profile');
+  const browser = await launch(profile);
+  try {
+    const first = await browser.newPage(), second = await browser.newPage();
+    await open(first, server.url);
+    await loadCharacter(first, 'Demo', 'demo');
+    await waitForText(first, TAVERN);
+    await open(second, server.url);
+    await loadCharacter(second, 'Demo', 'demo');
+    await waitForText(second, 'Demo is being played in another window.');
+    assert.ok(!(await transcript(second)).includes(TAVERN));
+  } finally {
+    await browser.close();
+    removeAll(profile);
+  }
+});
+
+test('a character moves from the terminal game to the page and back', async () => {
+  const profile = tempDir('profile'), from = nativeGame('Mover', 'mover1'), back = nativeGame();
+  const browser = await launch(profile);
+  try {
+    const page = await browser.newPage();
+    await open(page, server.url);
+    const archive = join(from, 'Mover.tar');
+    execFileSync('sh', ['-c', 'tar --format=ustar -cf Mover.tar Mover.*'], { cwd: from });
+    await page.setInputFiles('#upload', archive);
+    await page.waitForFunction(() => document.querySelector('#note').textContent.includes('Mover is back'));
+    // The digest the terminal game wrote is checked in the page.
+    await loadCharacter(page, 'Mover', 'mover1');
+    const at = await waitForText(page, TAVERN);
+    await type(page, 'save\n');
+    await waitForText(page, "Mordimar's spell has worn off...", at);
+
+    await page.click('#download');
+    await page.fill('#download-dialog input[name=name]', 'Mover');
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download-dialog button[value=go]')]);
+    await download.saveAs(join(back, 'Mover.tar'));
+    execFileSync('tar', ['-xf', 'Mover.tar'], { cwd: back });
+    const out = nativeRun(back, ['--headless', '--seed', '3'], ' 1 xsyMover\nmover1\nxxnx\nquit\nn\n');
+    assert.ok(out.includes(TAVERN), 'the terminal game loads what the page saved');
+
+    // A file that is not the character's is refused, and nothing is replaced.
+    await page.setInputFiles('#upload', { name: 'thor.dat', mimeType: 'text/plain', buffer: Buffer.from('x') });
+    await page.waitForFunction(() => document.querySelector('#note').textContent.startsWith('Nothing was brought back'));
+  } finally {
+    await browser.close();
+    removeAll(profile, from, back);
+  }
+});
+
+test('a character made in the page plays the walkthrough to THE END, as the headless game does', async () => {
+  const profile = tempDir('profile'), native = nativeGame('Walker', 'walker1');
+  const browser = await launch(profile);
+  try {
+    const page = await browser.newPage();
+    await open(page, server.url);
+    await page.click('#new-character');
+    const form = '#new-form';
+    await page.fill(`${form} input[name=name]`, 'Walker');
+    await page.fill(`${form} input[name=password]`, 'walker1');
+    await page.fill(`${form} input[name=again]`, 'walker1');
+    await page.click('#make');
+    await page.waitForFunction(() => document.querySelector('#new-form .answer').textContent.includes('Character Walker made.'));
+    // The same name twice is refused.
+    await page.fill(`${form} input[name=password]`, 'walker1');
+    await page.fill(`${form} input[name=again]`, 'walker1');
+    await page.click('#make');
+    await page.waitForFunction(() => /Walker/.test(document.querySelector('#new-form .answer').textContent)
+      && !document.querySelector('#new-form .answer').textContent.includes('made.'));
+    await page.click(`${form} button[value=cancel]`);
+
+    await page.setInputFiles('#replay', WALKER_KEYS);
+    await page.waitForFunction(() => document.querySelector('#note').textContent.includes('enters a password'),
+      null, { timeout: 20000 });
+    await type(page, 'walker1\n');
+    await waitForText(page, 'THE END', 0, 240000);
+    await page.waitForFunction(() => document.querySelector('#note').textContent.includes('The game has ended'));
+
+    const headless = nativeRun(native, ['--replay', WALKER_KEYS, '--headless'], '', { OSTREL_REPLAY_PASSWORD: 'walker1' });
+    assert.equal(await transcript(page), headless);
+  } finally {
+    await browser.close();
+    removeAll(profile, native);
+  }
+});
