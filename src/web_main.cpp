@@ -42,6 +42,9 @@ EM_JS(char*, js_take_password, (int which), {
     return p;
 });
 
+// The program has ended (a main that awaited the page returns to no one who would say so).
+EM_JS(void, js_finished, (int status), { Module.ostrel.finished(status); });
+
 void say(const std::string& text, bool error = true) { js_say(text.c_str(), error ? 1 : 0); }
 
 std::optional<std::string> take_password(int which) {
@@ -126,7 +129,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ostrel_code_page() {
     return out.c_str();
 }
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     uint64_t seed = static_cast<uint64_t>(std::time(nullptr));
     bool make_character = false;
     ostrel::NewCharacter character;
@@ -179,4 +182,10 @@ int main(int argc, char** argv) {
     con.present();
     if (!r.error.empty()) say(r.error);
     return r.status;
+}
+
+int main(int argc, char** argv) {
+    const int status = run(argc, argv);
+    js_finished(status);
+    return status;
 }

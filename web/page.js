@@ -378,7 +378,13 @@
     const locks = new Locks();
     const host = makeHost(store, locks, view, keys);
     window.ostrelHost = host;  // the tests read the text stream here
+    host.finished = () => {
+      ended = true;
+      locks.releaseAll();
+      if (!$('note').classList.contains('error')) note('The game has ended. Press Enter to play again.');
+    };
 
+    let ended = false;
     const params = new URLSearchParams(location.search);
     const args = [];
     if (params.has('seed')) args.push('--seed', params.get('seed'));
@@ -386,7 +392,6 @@
     sessionStorage.removeItem('ostrel-replay');
     if (replay !== null) args.push('--replay', REPLAY_FILE);
 
-    let ended = false;
     const game = await createOstrel({
       ostrel: host,
       noInitialRun: true,
@@ -398,11 +403,7 @@
       }],
       print: (t) => console.log(t),
       printErr: (t) => console.warn(t),
-      onExit: () => {
-        ended = true;
-        locks.releaseAll();
-        if (!$('note').classList.contains('error')) note('The game has ended. Press Enter to play again.');
-      },
+
       onAbort: (what) => note(`The game stopped: ${what}`, true),
     });
     const codePage = game.UTF8ToString(game._ostrel_code_page());
@@ -474,9 +475,12 @@
         say: (t, error) => { said = t; failed = error; },
         takePassword: (which) => { const p = passwords[which]; passwords[which] = null; return p ?? null; },
         note: () => {}, stream: () => {},
+        finished: () => { locks.releaseAll(); made(); },
       };
+      let made;
       try {
         await new Promise((resolve, reject) => {
+          made = resolve;
           createOstrel({
             ostrel: host,
             noInitialRun: true,
@@ -486,7 +490,6 @@
               maker.loadInto(m.FS, GAME_DIR).then(() => m.removeRunDependency('storage'), reject);
             }],
             print: () => {}, printErr: (t) => console.warn(t),
-            onExit: () => { locks.releaseAll(); resolve(); },
             onAbort: (what) => reject(new Error(what)),
           }).then((m) => m.callMain(['--new-character', f.name.value.trim(), '--class', f.class.value,
             '--gender', f.gender.value]));

@@ -28,7 +28,7 @@ test('the first steps, a save, a reload and a browser restart', async () => {
     let at = await waitForText(page, TAVERN);
     // step | what its answer must hold
     const steps = [
-      ['look', TAVERN], ['i', 'You are carrying'], ['s', 'You are standing on main street.'],
+      ['look', TAVERN], ['i', 'You have nothing on hand.'], ['s', 'You are standing on main street.'],
       ['e', 'You are standing in the village shop.'], ['list', 'total items in the shop'],
       ['w', 'You are standing on main street.'], ['w', 'You are walking along the western road'],
       ['n', 'You are standing in a large stableyard.'], ['get staff', 'oak staff:Ok.'],
@@ -41,6 +41,8 @@ test('the first steps, a save, a reload and a browser restart', async () => {
       if (keys === 'list') await type(page, 'x');  // the list waits for a key
       at = await waitForText(page, answer, at);
     }
+    // Saved once the game says so, and not before.
+    await waitForText(page, 'Saving Demo...\nDone.', at);
     const expectStaff = async (p) => {
       await open(p, server.url);
       await loadCharacter(p, 'Demo', 'demo');
@@ -92,7 +94,7 @@ test('a character moves from the terminal game to the page and back', async () =
     await loadCharacter(page, 'Mover', 'mover1');
     const at = await waitForText(page, TAVERN);
     await type(page, 'save\n');
-    await waitForText(page, "Mordimar's spell has worn off...", at);
+    await waitForText(page, 'Saving Mover...\nDone.', at);
 
     await page.click('#download');
     await page.fill('#download-dialog input[name=name]', 'Mover');
@@ -133,10 +135,18 @@ test('a character made in the page plays the walkthrough to THE END, as the head
     await page.click(`${form} button[value=cancel]`);
 
     await page.setInputFiles('#replay', WALKER_KEYS);
-    await page.waitForFunction(() => document.querySelector('#note').textContent.includes('enters a password'),
-      null, { timeout: 20000 });
-    await type(page, 'walker1\n');
-    await waitForText(page, 'THE END', 0, 240000);
+    // Each password entry of the recording is typed by whoever watches (twice: the walk
+    // loads the character again on its way).
+    for (let entries = 0; ; ++entries) {
+      const next = await page.waitForFunction(() => {
+        if (document.querySelector('#note').textContent.includes('enters a password')) return 'password';
+        return window.ostrelHost.transcript.includes('THE END') ? 'end' : false;
+      }, null, { timeout: 120000, polling: 100 });
+      if ((await next.jsonValue()) === 'end') break;
+      assert.ok(entries < 5, 'the replay keeps asking for the password');
+      await type(page, 'walker1\n');
+      await page.waitForFunction(() => !document.querySelector('#note').textContent.includes('enters a password'));
+    }
     await page.waitForFunction(() => document.querySelector('#note').textContent.includes('The game has ended'));
 
     const headless = nativeRun(native, ['--replay', WALKER_KEYS, '--headless'], '', { OSTREL_REPLAY_PASSWORD: 'walker1' });

@@ -45,13 +45,19 @@ export function launch(profile, viewport = { width: 1000, height: 700 }) {
 export const transcript = (page) => page.evaluate(() => window.ostrelHost?.transcript ?? '');
 
 // Waits until the text stream holds `text` after position `from`; returns where it ends.
+// A failure says what was awaited and how the stream ends.
 export async function waitForText(page, text, from = 0, timeout = 20000) {
-  const handle = await page.waitForFunction(([t, f]) => {
-    const s = window.ostrelHost?.transcript ?? '';
-    const at = s.indexOf(t, f);
-    return at >= 0 ? at + t.length : false;
-  }, [text, from], { timeout, polling: 50 });
-  return handle.jsonValue();
+  try {
+    const handle = await page.waitForFunction(([t, f]) => {
+      const s = window.ostrelHost?.transcript ?? '';
+      const at = s.indexOf(t, f);
+      return at >= 0 ? at + t.length : false;
+    }, [text, from], { timeout, polling: 50 });
+    return handle.jsonValue();
+  } catch (e) {
+    const seen = await transcript(page).catch(() => '');
+    throw new Error(`no "${text}" in the text stream; it ends:\n${seen.slice(-800)}`);
+  }
 }
 
 export async function open(page, url, seed = 3) {
