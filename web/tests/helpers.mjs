@@ -96,3 +96,9 @@ export function nativeRun(dir, args, input = '', env = {}) {
 }
 
 export function removeAll(...dirs) { for (const d of dirs) rmSync(d, { recursive: true, force: true }); }
+
+// Until the game waits at its prompt (the stream is passed on whenever the game waits, so a
+// stream that ends in the prompt is a game waiting there).
+export async function atPrompt(page, timeout = 60000) {
+  await page.waitForFunction(() => (window.ostrelHost?.transcript ?? '').endsWith('\n>'), null, { timeout, polling: 100 });
+}
