@@ -281,8 +281,20 @@
       store,
       locks,
       transcript: '',
-      draw: (cells, rows, cr, cc, on) => view.draw(cells, rows, cr, cc, on),
-      nextKey: (timeout) => keys.next(timeout),
+      draw(cells, rows, cr, cc, on) {
+        view.draw(cells, rows, cr, cc, on);
+        if (this.firstScreen === undefined) this.firstScreen = performance.now();
+      },
+      // `waited`, when set, hears when the game next waits for a key (bench/web_page.mjs
+      // times a command's answer with it).
+      nextKey(timeout) {
+        if (timeout < 0 && this.waited) {
+          const w = this.waited;
+          this.waited = null;
+          w();
+        }
+        return keys.next(timeout);
+      },
       sleep: (ms) => new Promise((r) => setTimeout(r, ms)),
       title: (t) => { document.title = t || 'Ostrel Road'; },
       note: (t) => note(t),

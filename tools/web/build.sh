@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser page into build/web/: a static folder any web host can serve.
-# The world data and the generated tables come from the native release build (made here
+# The world data (with the demo character) and the generated tables come from the native
+# release build (made here
 # when needed); the game is compiled to WebAssembly with Debian's emscripten.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -22,7 +23,7 @@ step() {
 }
 echo "Building the browser page (the whole log goes to $log)"
 step "the world data (native release build)" cmake --preset release
-step "the world data (native release build)" cmake --build --preset release --target gamedir ostrel_tables
+step "the world data (native release build)" cmake --build --preset release --target ostrel demo_character ostrel_tables
 step "the game in WebAssembly" emcmake cmake -S web -B build/web-wasm -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DOSTREL_NATIVE_BUILD="$PWD/build/release"
 step "the game in WebAssembly" cmake --build build/web-wasm

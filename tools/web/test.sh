@@ -13,4 +13,4 @@ if [ ! -d node_modules/playwright-core ] || [ package-lock.json -nt node_modules
 fi
 # The browser's own files (profiles, crash reports) stay out of the home directory.
 export XDG_CONFIG_HOME="${TMPDIR:-/tmp}/ostrel-web-chromium" XDG_CACHE_HOME="${TMPDIR:-/tmp}/ostrel-web-chromium"
-node --test --test-concurrency=1 tests/
+node --test tests/
