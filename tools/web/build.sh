@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser page into build/web/: a static folder any web host can serve.
 # The world data (with the demo character) and the generated tables come from the native
-# release build (made here
-# when needed); the game is compiled to WebAssembly with Debian's emscripten.
+# release build (made here when needed); the game is compiled to WebAssembly with Debian's
+# emscripten.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 . tools/scripts/deps.sh
@@ -12,8 +12,10 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 mkdir -p build
 log=build/web-build.log
 : >"$log"
+said=
 step() {
-    echo "  $1"
+    [ "$1" = "$said" ] || echo "  $1"
+    said=$1
     shift
     if ! "$@" >>"$log" 2>&1; then
         tail -n 30 "$log" >&2
