@@ -8,7 +8,7 @@ import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-  serve, launch, tempDir, open, type, loadCharacter, waitForText, transcript, nativeGame, nativeRun,
+  serve, launch, tempDir, open, type, loadCharacter, waitForText, atPrompt, transcript, nativeGame, nativeRun,
   removeAll, WALKER_KEYS,
 } from './helpers.mjs';
 
@@ -154,5 +154,44 @@ test('a character made in the page plays the walkthrough to THE END, as the head
   } finally {
     await browser.close();
     removeAll(profile, native);
+  }
+});
+
+test('the keyboard and the touch input reach the line editor, and a reader hears the game', async () => {
+  const profile = tempDir('profile');
+  const browser = await launch(profile);
+  try {
+    const page = await browser.newPage();
+    await open(page, server.url);
+    await loadCharacter(page, 'Demo', 'demo');
+    await waitForText(page, TAVERN);
+    await atPrompt(page);
+    const command = async (keys, line) => {
+      const from = (await transcript(page)).length - 1;  // the prompt is there already
+      for (const k of keys) {
+        if (/^[A-Z][A-Za-z]+$|\+/.test(k)) await page.keyboard.press(k);
+        else await page.keyboard.type(k);
+      }
+      await page.keyboard.press('Enter');
+      // The line enters the stream as it stood when Enter ended it.
+      await waitForText(page, `>${line}\n`, from);
+      await atPrompt(page);
+    };
+    // keys | the line they leave
+    await command(['l', 'k', 'ArrowLeft', 'o', 'o', 'End', 'x', 'Backspace'], 'look');
+    await command(['x', 'i', 'Home', 'Delete'], 'i');
+    await command(['z', 'z', 'Control+U', 'i'], 'i');
+    await command(['drop', ' ', 'staff', 'Control+W', 'Control+A', 'Delete', 'Control+E', 'i'], 'rop i');
+    await command(['ArrowUp', 'ArrowUp'], 'i');
+    await command(['ArrowUp', 'ArrowUp', 'ArrowUp', 'ArrowUp', 'ArrowDown'], 'i');
+    // A touch keyboard types into the text input.
+    const from = (await transcript(page)).length - 1;
+    await page.fill('#touch', 'look');
+    await page.keyboard.press('Enter');
+    await waitForText(page, TAVERN, await waitForText(page, '>look\n', from));
+    assert.ok((await page.textContent('#reader')).includes(TAVERN), 'the live region reads the room');
+  } finally {
+    await browser.close();
+    removeAll(profile);
   }
 });
