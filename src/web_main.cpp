@@ -8,6 +8,7 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -96,17 +97,6 @@ int new_character(ostrel::Files& files, const ostrel::NewCharacter& c) {
     return 0;
 }
 
-std::string read_whole(const std::string& path) {
-    std::string out;
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && out.size() < 16u * 1024 * 1024) out.append(buf, n);
-        std::fclose(f);
-    }
-    return out;
-}
-
 }  // namespace
 
 // The names of a character's files, one a line ("" for a name the game refuses): the page
@@ -161,8 +151,16 @@ int run(int argc, char** argv) {
     std::vector<int> keys;
     const bool replaying = !replay_file.empty();
     if (replaying) {
-        std::string why;
-        auto recording = ostrel::parse_key_recording(read_whole(replay_file), why);
+        std::string why, text;
+        try {
+            // The page puts the chosen file here; read as every file is, by size and kind.
+            ostrel::DiskFiles scratch(std::filesystem::path(replay_file).parent_path());
+            text = scratch.read(std::filesystem::path(replay_file).filename().string()).value_or("");
+        } catch (const ostrel::FileError& e) {
+            say("the recording cannot be read: " + e.describe());
+            return 2;
+        }
+        auto recording = ostrel::parse_key_recording(text, why);
         if (!recording) {
             say("the recording cannot be played: " + why);
             return 2;
