@@ -195,3 +195,47 @@ test('the keyboard and the touch input reach the line editor, and a reader hears
     removeAll(profile);
   }
 });
+
+test('a save reaches the storage as a set: its files, then the journal, then the renames', async () => {
+  const profile = tempDir('profile');
+  const browser = await launch(profile);
+  try {
+    const page = await browser.newPage();
+    await open(page, server.url);
+    await loadCharacter(page, 'Demo', 'demo');
+    const at = await waitForText(page, TAVERN);
+    await atPrompt(page);
+    await page.evaluate(() => {
+      const store = window.ostrelHost.store;
+      const events = window.storageEvents = [];
+      const keep = store.keep.bind(store), rename = store.rename.bind(store);
+      store.keep = (dir, name) => { events.push(['keep', name, store.FS.analyzePath(`${dir}/${name}`).exists]); return keep(dir, name); };
+      store.rename = (dir, from, to) => { events.push(['rename', from, to]); return rename(dir, from, to); };
+    });
+    await type(page, 'save\n');
+    await waitForText(page, 'Saving Demo...\nDone.', at);
+    const events = await page.evaluate(() => window.storageEvents);
+    // The journal is written as any file is: a temporary renamed to its name.
+    const journal = events.findIndex(([op, , to]) => op === 'rename' && to === 'ostrel.jnl');
+    assert.ok(journal > 0, 'the journal is stored');
+    const gone = events.findIndex(([op, name, there], i) => i > journal && op === 'keep' && name === 'ostrel.jnl' && !there);
+    assert.ok(gone > journal, 'the journal is removed from the storage after the set');
+    const renames = events.slice(journal + 1, gone).filter(([op]) => op === 'rename');
+    assert.ok(renames.some(([, , to]) => to === 'Demo.sav'), 'the saved game is one of the set');
+    for (const [, from] of renames) {
+      const stored = events.findIndex(([op, name, there]) => op === 'keep' && name === from && there);
+      assert.ok(stored >= 0 && stored < journal, `${from} is stored before the journal`);
+    }
+    const left = await page.evaluate(() => new Promise((resolve) => {
+      const r = indexedDB.open('ostrel');
+      r.onsuccess = () => {
+        const q = r.result.transaction('files').objectStore('files').getAllKeys();
+        q.onsuccess = () => resolve(q.result.filter((n) => n.endsWith('.tmp~') || n === 'ostrel.jnl'));
+      };
+    }));
+    assert.deepEqual(left, [], 'no temporary and no journal stay behind');
+  } finally {
+    await browser.close();
+    removeAll(profile);
+  }
+});
