@@ -390,13 +390,13 @@
     const locks = new Locks();
     const host = makeHost(store, locks, view, keys);
     window.ostrelHost = host;  // the tests read the text stream here
+    let ended = false;
     host.finished = () => {
       ended = true;
       locks.releaseAll();
       if (!$('note').classList.contains('error')) note('The game has ended. Press Enter to play again.');
     };
 
-    let ended = false;
     const params = new URLSearchParams(location.search);
     const args = [];
     if (params.has('seed')) args.push('--seed', params.get('seed'));
@@ -415,7 +415,6 @@
       }],
       print: (t) => console.log(t),
       printErr: (t) => console.warn(t),
-
       onAbort: (what) => note(`The game stopped: ${what}`, true),
     });
     const codePage = game.UTF8ToString(game._ostrel_code_page());
@@ -477,6 +476,7 @@
       const f = form.elements;
       const answer = form.querySelector('.answer');
       answer.textContent = 'Making the character...';
+      $('make').disabled = true;  // one making at a time
       let passwords = [f.password.value, f.again.value];
       f.password.value = f.again.value = '';
       let said = '', failed = false;
@@ -511,6 +511,7 @@
         failed = true;
       }
       passwords = null;
+      $('make').disabled = false;
       answer.textContent = failed ? said : `${said} Load it at the title's saved-game question.`;
     });
 

@@ -9,7 +9,7 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
   serve, launch, tempDir, open, type, loadCharacter, waitForText, atPrompt, transcript, nativeGame, nativeRun,
-  removeAll, WALKER_KEYS,
+  removeAll, WALKER_KEYS, WORLD,
 } from './helpers.mjs';
 
 let server;
@@ -234,6 +234,48 @@ test('a save reaches the storage as a set: its files, then the journal, then the
       };
     }));
     assert.deepEqual(left, [], 'no temporary and no journal stay behind');
+  } finally {
+    await browser.close();
+    removeAll(profile);
+  }
+});
+
+test('a later visit brings the world data up to date and leaves what the player made', async () => {
+  const profile = tempDir('profile');
+  const browser = await launch(profile);
+  try {
+    const page = await browser.newPage();
+    await open(page, server.url);
+    const stored = (name, data) => page.evaluate(([n, d]) => new Promise((resolve, reject) => {
+      const r = indexedDB.open('ostrel');
+      r.onsuccess = () => {
+        const tx = r.result.transaction(['files', 'stamps'], 'readwrite');
+        if (d !== null) {
+          tx.objectStore('files').put(new TextEncoder().encode(d), n);
+          tx.objectStore('stamps').put('changed by the test', n);
+        }
+        const q = tx.objectStore('files').get(n);
+        tx.oncomplete = () => resolve(q.result ? new TextDecoder().decode(q.result) : null);
+        tx.onerror = () => reject(tx.error);
+      };
+    }), [name, data]);
+    const world = readFileSync(join(WORLD, 'thor.dat'), 'latin1');
+    // An old world file, and a demo character the player has played.
+    await stored('thor.dat', 'left by an older page');
+    await stored('Demo.sav', 'the player\'s own saved game');
+    await page.close();
+    const again = await browser.newPage();
+    await open(again, server.url);
+    const now = await again.evaluate(() => new Promise((resolve) => {
+      const r = indexedDB.open('ostrel');
+      r.onsuccess = () => {
+        const tx = r.result.transaction('files');
+        const a = tx.objectStore('files').get('thor.dat'), b = tx.objectStore('files').get('Demo.sav');
+        tx.oncomplete = () => resolve([new TextDecoder('latin1').decode(a.result), new TextDecoder().decode(b.result)]);
+      };
+    }));
+    assert.equal(now[0], world, 'the world file is the page\'s again');
+    assert.equal(now[1], 'the player\'s own saved game', 'the demo character the player played stays');
   } finally {
     await browser.close();
     removeAll(profile);
