@@ -113,8 +113,16 @@
         return 0;
       }
     }
-    // The files another tab wrote or removed since this one read them.
+    // The files another tab wrote or removed since this one read them.  A failure leaves
+    // this tab's files as they are (the game goes on; its next write says what is wrong).
     async refresh(dir) {
+      try {
+        await this.refreshOrThrow(dir);
+      } catch (e) {
+        console.error('storage:', e);
+      }
+    }
+    async refreshOrThrow(dir) {
       const tx = this.db.transaction(['files', 'stamps'], 'readonly');
       const [names, stamps] = await Promise.all([asked(tx.objectStore('stamps').getAllKeys()),
         asked(tx.objectStore('stamps').getAll())]);
@@ -383,7 +391,15 @@
 
   // ---------------------------------------------------------------- start
   async function start() {
+    // Web Locks (and a lasting storage) are there only at a secure address: https, or
+    // this machine.
+    if (!navigator.locks || !window.indexedDB) {
+      note('This page needs a secure address (https:// or http://localhost) to keep its games.', true);
+      return;
+    }
     const db = await openDb();
+    // Asked once: a game directory the browser may not clear when space runs short.
+    if (navigator.storage?.persist) navigator.storage.persist().catch(() => {});
     const view = new ConsoleView($('console'));
     const keys = new Keys();
     const store = new Store(db);
