@@ -102,6 +102,12 @@ TEST(WorldContent, BuiltInChainsRunBothWays) {
     EXPECT_EQ(s->exits[988][kNorth], 27);
     EXPECT_EQ(s->exits[27][kSouth], 988);
     EXPECT_EQ(s->exits[996][kSouth], 995);
+    // The Abbey's outer chapels open onto the marsh at both ends.
+    const struct {
+        int from, dir, to;
+    } chapels[] = {{1399, kSouth, 1400}, {1400, kNorth, 1399}, {1400, kEast, 1401}, {1407, kSouth, 1406},
+                   {1409, kEast, 1410},  {1410, kWest, 1409},  {1410, kSouth, 1411}, {1411, kNorth, 1410}};
+    for (const auto& e : chapels) EXPECT_EQ(s->exits[e.from][e.dir], e.to) << e.from;
     EXPECT_EQ(s->object_location[389], 1407);
     EXPECT_EQ(s->object_location[212], 2389);
     for (int n = 213; n <= 218; ++n) EXPECT_EQ(s->object_location[n], loc::kDead);

@@ -29,3 +29,9 @@ ostrel_ensure_packages() {
         return 1
     fi
 }
+
+# The browser build: emscripten (its optimizer needs acorn), libxcrypt's sources for the
+# password digests, and python3 for the static server of ./play --web; its tests drive
+# Debian's chromium.
+OSTREL_WEB_PACKAGES="emscripten node-acorn libxcrypt-source python3"
+OSTREL_WEB_TEST_PACKAGES="$OSTREL_WEB_PACKAGES chromium"

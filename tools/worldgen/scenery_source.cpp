@@ -98,6 +98,8 @@ std::vector<RoomSource> read_room_sources(const std::vector<fs::path>& files) {
             throw std::runtime_error(file.filename().string() + ": " + std::string(e.description()));
         }
         const toml::array* rooms = doc["room"].as_array();
+        // rooms.toml empties as the regions move into rooms/; a region's own file must hold rooms.
+        if (!rooms && file.filename() == "rooms.toml") continue;
         if (!rooms) throw std::runtime_error(file.filename().string() + ": no [[room]] entries");
         for (const toml::node& n : *rooms) {
             const toml::table* t = n.as_table();

@@ -185,6 +185,8 @@ void load_rooms(const fs::path& dir, GameState& s, WorldExtras& x) {
     for (const fs::path& file : files) {
         docs.push_back(parse(file));
         const toml::array* rooms = docs.back()["room"].as_array();
+        // rooms.toml empties as the regions move into rooms/; a region's own file must hold rooms.
+        if (!rooms && file.filename() == "rooms.toml") continue;
         if (!rooms) fail(file, "no [[room]] entries");
         for (const toml::node& n : *rooms) written.push_back({file, n.as_table()});
     }
@@ -206,6 +208,10 @@ void load_rooms(const fs::path& dir, GameState& s, WorldExtras& x) {
         s.room_description[room] = without_marks(*text);
         if (t["indoors"].value_or(false) && room <= 996) s.room_weather_mark[room] = 64;
     }
+    for (const Region& r : regions)
+        if (r.written)
+            for (int room = r.first; room <= r.last; ++room)
+                if (!seen.count(room)) x.no_rooms.insert(room);
     for (const Written& w : written) {
         const toml::table& t = *w.room;
         const int room = t["n"].value_or(0);
