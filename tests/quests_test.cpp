@@ -208,6 +208,31 @@ TEST_F(QuestTest, HammockWithAndWithoutTheTimeWarp) {
     EXPECT_TRUE(printed("You are restored to health."));
 }
 
+// The ward's castle door says what its lock says; the crypt's door is always locked.
+TEST_F(QuestTest, TheCastleDoorTellsWhetherItIsLocked) {
+    struct Case {
+        int room;
+        int16_t lock;
+        const char* line;
+        const char* reply;
+    } cases[] = {
+        {7, 1, "examine door", "It is locked."},
+        {7, 0, "exa door", "It is unlocked"},
+        {7, 2, "examine door", "It is unlocked"},
+        {7, 1, "open door", "The door is locked."},
+        {7, 0, "open door", "Walk west to go through."},
+        {996, 0, "examine door", "It is locked."},
+        {996, 0, "open door", "The door is locked."},
+    };
+    for (const Case& c : cases) {
+        place_player(t, c.room);
+        t.s.door_lock_state = c.lock;
+        t.con.clear_transcript();
+        EXPECT_EQ(line(room_scripts_row, c.line), Flow::EndTurn) << c.room << " " << c.line;
+        EXPECT_TRUE(printed(c.reply)) << c.room << " " << c.line << ": " << said();
+    }
+}
+
 TEST_F(QuestTest, TheVortexAsksAndYesForgetsEverythingButGoldAndThings) {
     place_player(t, 249);
     t.s.level = 9;

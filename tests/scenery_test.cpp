@@ -158,6 +158,31 @@ TEST(Scenery, AnswersOnlyWhatTheParserWouldRefuse) {
     EXPECT_TRUE(w.answers("sit on bench"));  // a verb the object has no handler for
 }
 
+// "look at" is a row of its own that points to "examine"; a thing of the room's text that no
+// object here stands for answers it instead.
+TEST(Scenery, LookAtReachesTheRoomsThingsButNotItsObjects) {
+    Parlour w;
+    struct Case {
+        const char* line;
+        int16_t bench_at;
+        const char* reply;  // "" when the pointer to "examine" stays
+    } cases[] = {
+        {"look at well", 999, "A well of mossy stones."},
+        {"look at the old oak bench", 999, "A bench of grey oak."},  // the object lies elsewhere
+        {"look at bench", kRoom, ""},                                // the object is here
+        {"look at benches", 0, ""},                                  // carried, named in the plural
+        {"look at shelf", 999, ""},                                  // the next room's
+        {"look at", 999, ""},
+    };
+    for (const Case& c : cases) {
+        w.t.s.object_location[20] = c.bench_at;
+        w.t.s.command_line = c.line;
+        w.t.con.clear_transcript();
+        EXPECT_EQ(answer_scenery_look(w.t.game, kTable), *c.reply != 0) << c.line;
+        if (*c.reply) EXPECT_TRUE(w.printed(c.reply)) << c.line;
+    }
+}
+
 TEST(Scenery, TheHalfOfAnAndLineIsItsOwnPhrase) {
     Parlour w;
     // The first half is words 1 and 2; the second words 4 and 5 (as the end of turn echoes them).

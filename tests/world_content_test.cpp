@@ -65,6 +65,19 @@ TEST(WorldContent, ContinentRoomTextsOpenWithTheirFirstLines) {
     EXPECT_TRUE(t.con.text().empty());
 }
 
+// The keep shows the bowl of rice until the rice is eaten.
+TEST(WorldContent, TheKeepsBowlIsEmptyOnceTheRiceIsEaten) {
+    for (int16_t rice : {0, 1, 2}) {
+        TestGame t;
+        t.s.rice_state = rice;
+        ASSERT_TRUE(print_builtin_room_text(t.game, 2213));
+        const std::string said = t.con.text();
+        EXPECT_EQ(said.find("You are standing inside a small keep."), 0u);
+        EXPECT_EQ(said.find("bowl\nof rice") != std::string::npos, rice != 2) << rice << "\n" << said;
+        EXPECT_EQ(said.find("scraped almost clean") != std::string::npos, rice == 2) << rice;
+    }
+}
+
 TEST(WorldContent, ObjectDefinitionsOverwriteTheFilesAndSetTheMap) {
     auto s = GameState::create();
     s->object_name[8] = "from the file";

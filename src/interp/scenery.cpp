@@ -179,4 +179,27 @@ bool answer_scenery(Game& g, const ParsedCommand& p, const SceneryTable& table) 
 
 bool answer_scenery(Game& g, const ParsedCommand& p) { return answer_scenery(g, p, compiled_scenery()); }
 
+bool answer_scenery_look(Game& g, const SceneryTable& table) {
+    const GameState& s = g.s;
+    std::vector<std::string> phrase;
+    for (std::string_view w : pieces(s.command_line, ' ')) phrase.push_back(lower_word(w));
+    if (phrase.empty()) return false;
+    const std::string& last = phrase.back();
+    for (int n = 1; n <= kMaxObject; ++n) {
+        const int16_t at = s.object_location[n];
+        if (!is_carried_code(at) && at != s.current_room) continue;
+        if (same_noun(last, lower_word(s.object_keyword[n])) || same_noun(last, lower_word(s.object_name[n])))
+            return false;
+    }
+    const int room = s.current_room;
+    const std::string_view text =
+        scenery_reply(table, room, room >= 1 && room <= kMaxRoom ? std::string_view(s.room_description[room]) : "",
+                      phrase);
+    if (text.empty()) return false;
+    print_wrapped(g, text);
+    return true;
+}
+
+bool answer_scenery_look(Game& g) { return answer_scenery_look(g, compiled_scenery()); }
+
 }  // namespace ostrel

@@ -63,4 +63,10 @@ std::string_view scenery_reply(const SceneryTable& table, int room, std::string_
 bool answer_scenery(Game& g, const ParsedCommand& p, const SceneryTable& table);
 bool answer_scenery(Game& g, const ParsedCommand& p);
 
+// "look at <thing>" for the line that the "look at" row would refuse with its pointer to
+// "examine": a thing of the room's text answers as it does to "examine", unless the last
+// word names an object lying here or on hand (that one is looked at with "examine").
+bool answer_scenery_look(Game& g, const SceneryTable& table);
+bool answer_scenery_look(Game& g);
+
 }  // namespace ostrel

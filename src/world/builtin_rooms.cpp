@@ -122,11 +122,19 @@ void room_2212(Game& g) {
 }
 
 void room_2213(Game& g) {
-    text(g, {"You are standing inside a small keep.",
-             "Arrow slits let in thin blades of light, and a rusted",
-             "portcullis hangs half raised above the doorway. A bowl",
-             "of rice sits on a trestle table. Stairs wind up into",
-             "darkness, but the way up is blocked by rubble."});
+    // Once the rice is eaten the bowl on the table is nearly empty.
+    if (g.s.rice_state == 2)
+        text(g, {"You are standing inside a small keep.",
+                 "Arrow slits let in thin blades of light, and a rusted",
+                 "portcullis hangs half raised above the doorway. A bowl,",
+                 "scraped almost clean, sits on a trestle table. Stairs",
+                 "wind up into darkness, but the way up is blocked by rubble."});
+    else
+        text(g, {"You are standing inside a small keep.",
+                 "Arrow slits let in thin blades of light, and a rusted",
+                 "portcullis hangs half raised above the doorway. A bowl",
+                 "of rice sits on a trestle table. Stairs wind up into",
+                 "darkness, but the way up is blocked by rubble."});
     notice(g, "The chapel and its yard lie back to the south.", 14);
 }
 
@@ -134,8 +142,8 @@ void room_2214(Game& g) {
     text(g, {"You are walking down a dimly lit path.",
              "The trees close in overhead until the sky is only a thin",
              "gray seam. A bard sits on a stone by the way with a lute.",
-             "Nothing else sings here, and even your footsteps fall more",
-             "quietly than they should."});
+             "Nothing else sings here. Far off to the east, chimney",
+             "smoke rises above the trees, but no path leads that way."});
     notice(g, "A cold wind blows from the south.", 12);
 }
 

@@ -16,6 +16,7 @@
 #include "validate/guidance_check.h"
 #include "validate/prose_check.h"
 #include "validate/role_check.h"
+#include "validate/scenery_lumping_check.h"
 #include "validate/started_world.h"
 #include "validate/text_check.h"
 #include "validate/world_check.h"
@@ -165,6 +166,7 @@ int main(int argc, char** argv) {
         validate::Findings found;
         validate::check_repeated_sentences(prose, found);
         validate::check_scenery(prose, found);
+        validate::check_scenery_lumping(prose, found);
         validate::check_marked_things(prose, found);
         validate::check_hints(prose, *started, found);
         validate::check_spelling(prose, found);
