@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <toml++/toml.h>
@@ -12,6 +14,7 @@
 #include "combat/fight.h"
 #include "game/runtime.h"
 #include "inventory/object_kinds.h"
+#include "persist/character_files.h"
 #include "shell/headless_console.h"
 #include "shell/startup.h"
 #include "world/objects.h"
@@ -111,6 +114,17 @@ struct Arena::World {
     FixedClock clock;
     Runtime rt{con, rng, clock, files};
     std::unique_ptr<GameState> start = GameState::create();
+    // The character's own files (combat log, kill history) as a fresh character has them.
+    // Every fight starts from these: a log that grew across fights would be read whole at
+    // every death, and the fights would slow down as their number grows.
+    std::map<std::string, std::optional<std::string>> own_files;
+
+    void restore_own_files() {
+        for (const auto& [name, text] : own_files) {
+            if (text) files.files[name] = *text;
+            else files.files.erase(name);
+        }
+    }
 
     bool show = std::getenv("OSTREL_BALANCE_SHOW") != nullptr;  // the fights' text on stderr
 
@@ -147,6 +161,12 @@ Arena::Arena(const std::filesystem::path& gamedir) : world_(std::make_unique<Wor
     g.s.character_name = "Balance";
     g.s.first_turn_marker = 100;
     *world_->start = g.s;
+    for (const char* extension : {ext::kCombatLog, ext::kHistory}) {
+        const std::string name = character_file(g.s.character_name, extension);
+        const auto it = world_->files.files.find(name);
+        world_->own_files[name] =
+            it == world_->files.files.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
 }
 
 Arena::~Arena() = default;
@@ -168,6 +188,7 @@ Odds Arena::play(const Loadout& who, int creature, int fights, uint64_t seed) {
     odds.hp_left_least = std::numeric_limits<int>::max();
     for (int i = 0; i < fights; ++i) {
         s = *w.start;
+        w.restore_own_files();
         const int16_t home = s.object_location[static_cast<size_t>(creature)];
         const int16_t room = home >= 1 && home <= kMaxRoom && home != loc::kDead && home != loc::kShopStock &&
                                      home != loc::kOutOfPlay
