@@ -260,7 +260,7 @@ void apply_object_definitions(GameState& s) {
          "A stout oak staff carved with old runes. It is no weapon, but a keeper of treasures would value it.", 25,
          0, 0, 2206},
         {18, "Wand of Healing", "wand", "A slender wand of white ash. It hums softly.", 1500, 0, 0, 2220},
-        {39, "Mordimar", "mordimar", "Mordimar the sorcerer. Cold light burns in his eyes.", 5000, 25, 2500, 2214},
+        {39, "Mordimar", "mordimar", "Mordimar the sorcerer. Cold light burns in his eyes.", 5000, 25, 14000, 2214},
     };
     for (const ObjectDef& d : defs) define(s, d);
     // The award reads a 16-bit field: 50000 read back as -15536 and took experience away

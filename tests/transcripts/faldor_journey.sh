@@ -42,8 +42,10 @@ STEPS=(
     load_keys Demo demo
     for step in "${STEPS[@]}"; do
         printf '%s\n' "${step%%|*}"
-        # One key a round; the keys the fight leaves over make a line of their own.
-        case $step in "kill goblin|"*) printf 'ffffffffffff\n' ;; esac
+        # One key a round: Demo runs from the goblin (too strong for a dagger) once the
+        # first round has shown Faldor's weapon; the keys the escape leaves over make a
+        # line of their own.
+        case $step in "kill goblin|"*) printf 'frrrrrrrrrrr\n' ;; esac
     done
     printf 'quit\ny\n'
 } | run_game first

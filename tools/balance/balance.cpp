@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <toml++/toml.h>
 
+#include "combat/allies.h"
 #include "combat/fight.h"
 #include "game/runtime.h"
 #include "inventory/object_kinds.h"
@@ -179,6 +180,91 @@ std::string Arena::hp_and_power(int object) const {
 }
 
 Odds Arena::play(const Loadout& who, int creature, int fights, uint64_t seed) {
+    return play(who, Foe{creature}, fights, seed);
+}
+
+// The fight's start: the character of the loadout at full strength, the creature fresh
+// (with the figures asked for) in its own room, Faldor beside the player if he follows.
+void Arena::set_up(const Loadout& who, const Foe& foe) {
+    World& w = *world_;
+    GameState& s = w.rt.s;
+    const int creature = foe.object;
+    s = *w.start;
+    w.restore_own_files();
+    const int16_t home = s.object_location[static_cast<size_t>(creature)];
+    const int16_t room = home >= 1 && home <= kMaxRoom && home != loc::kDead && home != loc::kShopStock &&
+                                 home != loc::kOutOfPlay
+                             ? home
+                             : kArenaRoom;
+    s.current_room = room;
+    s.object_location[static_cast<size_t>(creature)] = room;
+    if (foe.hit_points > 0) s.object_hit_points[static_cast<size_t>(creature)] = static_cast<int16_t>(foe.hit_points);
+    if (foe.power > 0) s.object_power[static_cast<size_t>(creature)] = static_cast<int16_t>(foe.power);
+    s.level = static_cast<int16_t>(who.level);
+    s.max_hit_points = 250 + 30 * (who.level - 1);
+    s.hit_points = s.max_hit_points;
+    s.max_magic_points = 150 + 25 * (who.level - 1);
+    s.magic_points = s.max_magic_points;
+    s.skill_level = 1;
+    s.level_progress = 0;
+    if (who.weapon > 0) {
+        s.object_location[static_cast<size_t>(who.weapon)] = loc::kWielded;
+        s.wielding_flag = 1;
+        s.weapon_power = s.object_power[static_cast<size_t>(who.weapon)];
+    }
+    long ac = 0;
+    for (int n : who.armour) {
+        s.object_location[static_cast<size_t>(n)] = loc::kWorn;
+        ac += armour_value(s, n);
+    }
+    s.armour_class = static_cast<int16_t>(ac);
+    // Only the named allies fight (the world as loaded has Faldor following).
+    for (const char* ally : {"faldor", "wolf", "zombie", "warrior", "leopard", "barbarian"}) s.*ally_flag(ally) = 0;
+    for (const std::string& ally : who.allies) s.*ally_flag(ally) = 1;
+    for (const std::string& skill : who.skills) s.*skill_flag(skill) = 1;
+    if (s.faldor_following) s.object_location[obj::kFaldor] = room;
+}
+
+double Arena::faldor_alone(const Loadout& who, const Foe& foe, int rounds, int fights, uint64_t seed) {
+    World& w = *world_;
+    GameState& s = w.rt.s;
+    w.rng = SeededRandom(seed);
+    Loadout with_faldor = who;
+    if (std::find(with_faldor.allies.begin(), with_faldor.allies.end(), "faldor") == with_faldor.allies.end())
+        with_faldor.allies.push_back("faldor");
+    int fallen = 0;
+    for (int i = 0; i < fights; ++i) {
+        set_up(with_faldor, foe);
+        s.opponent = static_cast<int16_t>(foe.object);
+        for (int r = 0; r < rounds; ++r) {
+            s.broadsword_used = 0;
+            s.mace_used = 0;
+            faldor_attacks(w.rt.game);
+            if (s.object_hit_points[static_cast<size_t>(foe.object)] < 1) {
+                ++fallen;
+                break;
+            }
+        }
+    }
+    return fights ? static_cast<double>(fallen) / fights : 0;
+}
+
+Hardest Arena::hardest(const std::vector<Stage>& route, size_t i, int fights, uint64_t seed) {
+    Hardest h;
+    bool first = true;
+    for (int c : route.at(i).creatures) {
+        const Odds o = play(route[i].loadout, c, fights, seed);
+        if (first || o.win_share() < h.at_stage.win_share()) {
+            h.creature = c;
+            h.at_stage = o;
+            first = false;
+        }
+    }
+    if (i > 0) h.stage_early = play(route[i - 1].loadout, h.creature, fights, seed);
+    return h;
+}
+
+Odds Arena::play(const Loadout& who, const Foe& foe, int fights, uint64_t seed) {
     World& w = *world_;
     GameState& s = w.rt.s;
     Game& g = w.rt.game;
@@ -186,40 +272,9 @@ Odds Arena::play(const Loadout& who, int creature, int fights, uint64_t seed) {
     Odds odds;
     long long rounds = 0, hp_left = 0, progress = 0;
     odds.hp_left_least = std::numeric_limits<int>::max();
+    const int creature = foe.object;
     for (int i = 0; i < fights; ++i) {
-        s = *w.start;
-        w.restore_own_files();
-        const int16_t home = s.object_location[static_cast<size_t>(creature)];
-        const int16_t room = home >= 1 && home <= kMaxRoom && home != loc::kDead && home != loc::kShopStock &&
-                                     home != loc::kOutOfPlay
-                                 ? home
-                                 : kArenaRoom;
-        s.current_room = room;
-        s.object_location[static_cast<size_t>(creature)] = room;
-        s.level = static_cast<int16_t>(who.level);
-        s.max_hit_points = 250 + 30 * (who.level - 1);
-        s.hit_points = s.max_hit_points;
-        s.max_magic_points = 150 + 25 * (who.level - 1);
-        s.magic_points = s.max_magic_points;
-        s.skill_level = 1;
-        s.level_progress = 0;
-        if (who.weapon > 0) {
-            s.object_location[static_cast<size_t>(who.weapon)] = loc::kWielded;
-            s.wielding_flag = 1;
-            s.weapon_power = s.object_power[static_cast<size_t>(who.weapon)];
-        }
-        long ac = 0;
-        for (int n : who.armour) {
-            s.object_location[static_cast<size_t>(n)] = loc::kWorn;
-            ac += armour_value(s, n);
-        }
-        s.armour_class = static_cast<int16_t>(ac);
-        // Only the named allies fight (the world as loaded has Faldor following).
-        for (const char* ally : {"faldor", "wolf", "zombie", "warrior", "leopard", "barbarian"}) s.*ally_flag(ally) = 0;
-        for (const std::string& ally : who.allies) s.*ally_flag(ally) = 1;
-        for (const std::string& skill : who.skills) s.*skill_flag(skill) = 1;
-        if (s.faldor_following) s.object_location[obj::kFaldor] = room;
-
+        set_up(who, foe);
         w.prompts = 0;
         w.tail.clear();
         const Flow end = kill_checks(g, creature);

@@ -232,8 +232,8 @@ TEST(RoleCheck, FaultsInTheProgramsOwnDefinitionsAreNamed) {
         {"the bolt of Bergen gone", [](GameState& s) { s.object_keyword[211] = "nail"; },
          "object 211 (bolt): keyword must be 'bolt'"},
         {"a village creature too strong", [](GameState& s) { s.object_power[61] = 9; },
-         "object 61 (rat): in room 2206 has 25 hit points and power 9; at most 200 and 3 stand there"},
-        {"a creature stronger than Mordimar", [](GameState& s) { s.object_hit_points[87] = 3000; },
+         "object 61 (rat): in room 2206 has 380 hit points and power 9; at most 400 and 3 stand there"},
+        {"a creature stronger than Mordimar", [](GameState& s) { s.object_hit_points[87] = 15000; },
          "object 87 (giant): is stronger than Mordimar"},
         {"the shop left empty",
          [](GameState& s) {
