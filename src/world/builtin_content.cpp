@@ -122,8 +122,8 @@ void apply_ulti_section_values(GameState& s, int section, UndoLog* undo) {
             int n;
             const char* keyword;
         } keywords[] = {{19, "slayer"},   {27, "ring"},     {58, "jester"},  {68, "king"},  {71, "t-rex"},
-                        {74, "fireking"}, {86, "Raider!"},  {92, "gorm"},    {98, "hilda"}, {99, "osric"},
-                        {101, "brenna"},  {103, "wulfric"}};
+                        {74, "fireking"}, {86, "Raider!"},  {92, "bramwell"}, {98, "hesk"}, {99, "orlo"},
+                        {101, "grusk"},   {103, "tamsin"}};
         for (const auto& k : keywords) put(s.object_keyword[k.n], k.keyword);
         break;
     }
@@ -240,8 +240,10 @@ void apply_object_definitions(GameState& s) {
         {212, "wine", "wine", "A bottle of dark red wine from the south.", 25, 0, 0, 999},
         {13, "dagger", "dagger", "A short, sharp dagger.", 40, 4, 0, 999},
         {194, "Scimitar", "scimitar", "A curved blade of bright steel.", 520, 10, 0, 999},
-        {17, "Wooden Buckler", "buckler", "A small round shield of oak, bound in iron.", 90, 0, 2, 999},
-        {30, "boots", "boots", "A pair of soft leather boots.", 120, 0, 1, 999},
+        // Every load puts 17 back in room 1039, from the player's hands too: it is worth nothing.
+        {17, "Wooden Buckler", "buckler", "A small round shield of oak, split from rim to boss: it would not stop a stick.", 1, 0, 0, 999},
+        // Every load puts 30 back in room 2820, from the player's hands too: it is worth nothing.
+        {30, "boots", "boots", "A pair of leather boots worn through at the soles, fit for the rubbish heap.", 1, 0, 0, 999},
         {57, "Orb of Truth", "orb",
          "The Orb of Truth, a crystal orb set fast in the old bulletin board. Mist swirls slowly within it.", 3000,
          0, 0, 2212},
