@@ -247,7 +247,9 @@ void apply_object_definitions(GameState& s) {
         {57, "Orb of Truth", "orb",
          "The Orb of Truth, a crystal orb set fast in the old bulletin board. Mist swirls slowly within it.", 3000,
          0, 0, 2212},
-        {22, "coil of rope (20')", "rope", "Twenty feet of strong hemp rope.", 35, 0, 0, 999},
+        // Out of the shops: only the longrope (9) climbs, and a second rope for sale would
+        // be bought to climb with.
+        {22, "coil of rope (20')", "rope", "Twenty feet of strong hemp rope, too short to climb with.", 35, 0, 0, 998},
         {28, "Ancient spellbook", "spellbook", "An ancient spellbook bound in cracked leather.", 900, 0, 0, 2213},
         {33, "Chainmail", "chainmail",
          "A ragged shirt of chainmail, too torn to wear. Knotted into its collar is an iron key that opens a heavy "
