@@ -255,10 +255,11 @@ void apply_object_definitions(GameState& s) {
          "A ragged shirt of chainmail, too torn to wear. Knotted into its collar is an iron key that opens a heavy "
          "west door.",
          750, 0, 4, 999},
+        // Sold in the shops: the caves' mud on windy nights lets no one through without it.
         {34, "Elven Cloak", "cloak",
-         "A grey-green cloak of elven weave that sweeps the ground. Worn, it keeps your feet clear of the mud as "
-         "good boots would; forceboots or the anklet serve better.",
-         1100, 0, 3, 2217},
+         "A grey-green cloak of elven weave that sweeps the ground. Worn, it keeps your feet out of the mud of the "
+         "caves on windy nights, as nothing else does; it will not be worn with forceboots or the anklet.",
+         400, 0, 3, 999},
         // Not a weapon by its number: a walking staff the treasure room values.
         {35, "oak staff", "staff",
          "A stout oak staff carved with old runes. It is no weapon, but a keeper of treasures would value it.", 25,
