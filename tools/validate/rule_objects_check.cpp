@@ -136,6 +136,35 @@ std::vector<std::string> check_rule_objects(const GameState& s, const RoleTable&
                                 std::to_string(w.power));
     }
 
+    // Prices follow usefulness: among the wares of a kind, more power (or more armour) never
+    // costs less.  The Soulblade's figures are the rules' own.
+    struct Ware {
+        int object, worth, price;
+    };
+    std::vector<Ware> weapons, armour;
+    for (int n = obj::kFirstThing; n <= kLastNamed; ++n) {
+        if (!in_stock(s, wares, n) || n == 200) continue;
+        const size_t i = static_cast<size_t>(n);
+        const std::string kind = kind_of(roles, n);
+        const int price = 2 * s.object_value[i];
+        if (kind == "weapon" && s.object_power[i] > 0) {
+            const int power = i < weap_powers.size() ? weap_powers[i] : s.object_power[i];
+            weapons.push_back({n, power, price});
+        } else if (kind == "armour") {
+            int adds = n >= 167 ? s.object_armour_value[i] : s.object_hit_points[i];
+            for (const FixedArmour& a : kFixedArmour)
+                if (a.object == n && a.adds) adds = a.adds;
+            armour.push_back({n, adds, price});
+        }
+    }
+    for (const auto* list : {&weapons, &armour})
+        for (const Ware& a : *list)
+            for (const Ware& b : *list)
+                if (a.worth > b.worth && a.price < b.price)
+                    fault(a.object, "costs " + std::to_string(a.price) + " gold, less than " + label(s, b.object) +
+                                        " at " + std::to_string(b.price) + ", which does less (" +
+                                        std::to_string(b.worth) + " against " + std::to_string(a.worth) + ")");
+
     for (const Puzzle& p : kPuzzles) {
         if (!takeable(roles, p.object)) fault(p.object, std::string("cannot be taken, yet ") + p.rule);
         else if (!in_stock(s, wares, p.object) && !in_play(s, p.object))
