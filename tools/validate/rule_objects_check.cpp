@@ -53,6 +53,11 @@ constexpr FixedMove kFixedMoves[] = {
     {17, 1039, "every load puts it in room 1039"},
     {57, 1039, "every load puts it in room 1039"},
 };
+// What a load sends elsewhere unless the player holds it: such a thing is never in the
+// shops' stock after a load, so it cannot be a ware.
+constexpr FixedMove kTakenFromStock[] = {
+    {32, 1047, "every load puts it in room 1047 unless the player carries it"},
+};
 // A thing a load may take from the player is worth no more than this and never sold.
 constexpr int kWorthless = 5;
 
@@ -114,6 +119,10 @@ std::vector<std::string> check_rule_objects(const GameState& s, const RoleTable&
                                 std::to_string(s.object_hit_points[n]) + "), but " + m.rule +
                                 " even from the player's hands");
     }
+
+    for (const FixedMove& m : kTakenFromStock)
+        if (std::find(wares.begin(), wares.end(), m.object) != wares.end())
+            fault(m.object, std::string("is a ware, but ") + m.rule + ", so no shop ever has it");
 
     for (const FixedArmour& a : kFixedArmour) {
         const size_t n = static_cast<size_t>(a.object);

@@ -79,6 +79,8 @@ TEST(RuleObjects, EachCollisionIsNamedWithItsRule) {
          "object 107 (sentinel): no word of its name finds it where it lies: 'sentinel' finds object 108 (sentinel)"},
         {"a capitalised name with no keyword", [](BuiltWorld& w) { w.s->object_keyword[194].clear(); },
          "object 194 (Scimitar): no word of its name finds it where it lies: 'scimitar' finds nothing"},
+        {"the food on sale", [](BuiltWorld& w) { w.wares.push_back(32); },
+         "object 32 (food): is a ware, but every load puts it in room 1047 unless the player carries it"},
         {"a strong weapon sold for less than a weak one", [](BuiltWorld& w) { w.s->object_value[195] = 10; },
          "object 195 (battleaxe): costs 20 gold, less than object 13 (dagger) at 80, which does less (4 against 30)"},
         {"a custom weapon left lying in a room", [](BuiltWorld& w) { w.s->object_location[226] = 2450; },
