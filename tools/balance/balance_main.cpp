@@ -127,9 +127,11 @@ int main(int argc, char** argv) {
         const Odds o = arena.play(who, foe, static_cast<int>(fights), seed);
         const std::string first = "level " + std::to_string(who.level) + " (" + std::to_string(who.level) + ", " +
                                   std::to_string(o.weapon_power) + ", " + std::to_string(o.armour_class) + ")";
-        const std::string figures = foe.hit_points || foe.power
-                                        ? std::to_string(foe.hit_points) + ", " + std::to_string(foe.power)
-                                        : arena.hp_and_power(creature);
+        // The world's figures, with those given on the command line in their place.
+        std::string figures = arena.hp_and_power(creature);
+        const size_t comma = figures.find(", ");
+        if (foe.hit_points) figures = std::to_string(foe.hit_points) + figures.substr(comma);
+        if (foe.power) figures = figures.substr(0, figures.find(", ")) + ", " + std::to_string(foe.power);
         std::cout << row(first, arena.name(creature) + " (" + figures + ")", o) << "\n";
         std::cout << o.wins << " won, " << o.deaths << " lost, " << (o.fights - o.wins - o.deaths)
                   << " ran away, of " << o.fights << " fights\n";
