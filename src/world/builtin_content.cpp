@@ -233,7 +233,8 @@ void apply_object_definitions(GameState& s) {
         {138, "tinderbox", "box", "A tin box holding flint, steel and dry tinder.", 20, 0, 0, 999},
         {182, "Wooden Chest", "chest", "A heavy chest of oak with iron bands.", 0, 0, 0, 1180},
         {32, "food", "food", "A parcel of dried meat and hard bread.", 10, 0, 0, 999},
-        {12, "backpack", "backpack", "A sturdy canvas backpack.", 60, 0, 0, 999},
+        // Out of the shops: it holds nothing (the bag does), and the list shows 25 wares at most.
+        {12, "backpack", "backpack", "A sturdy canvas backpack.", 60, 0, 0, 998},
         {11, "oil", "oil", "A small flask of lantern oil.", 30, 0, 0, 999},
         {150, "holywater", "vial", "A small vial of holy water, blessed by the monks.", 276, 0, 0, 1155},
         {7, "small bag", "bag", "A small leather bag. It holds a few things.", 20, 0, 0, 999},

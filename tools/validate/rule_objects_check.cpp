@@ -58,6 +58,8 @@ constexpr FixedMove kFixedMoves[] = {
 constexpr FixedMove kTakenFromStock[] = {
     {32, 1047, "every load puts it in room 1047 unless the player carries it"},
 };
+// The shop's list stops when it has counted this many wares.
+constexpr int kListedWares = 25;
 // A thing a load may take from the player is worth no more than this and never sold.
 constexpr int kWorthless = 5;
 
@@ -120,6 +122,18 @@ std::vector<std::string> check_rule_objects(const GameState& s, const RoleTable&
                                 " even from the player's hands");
     }
 
+    // The shop's list stops after its 25th ware: a ware past it is never shown.
+    // After a load the food has left the stock, and the key, the map and the Soulblade are in it.
+    auto stocked_after_load = [&](int n) {
+        for (const FixedMove& m : kTakenFromStock)
+            if (m.object == n) return false;
+        return in_stock(s, wares, n) || n == 33 || n == obj::kMap || n == 200;
+    };
+    int listed = 0;
+    for (int n = obj::kFirstThing; n <= kLastNamed; ++n)
+        if (stocked_after_load(n) && ++listed > kListedWares)
+            fault(n, "is a ware past the " + std::to_string(kListedWares) + "th, and the shop's list never shows it");
+
     for (const FixedMove& m : kTakenFromStock)
         if (std::find(wares.begin(), wares.end(), m.object) != wares.end())
             fault(m.object, std::string("is a ware, but ") + m.rule + ", so no shop ever has it");
@@ -140,7 +154,8 @@ std::vector<std::string> check_rule_objects(const GameState& s, const RoleTable&
         if (!in_stock(s, wares, w.object) && !in_play(s, w.object)) continue;
         const size_t n = static_cast<size_t>(w.object);
         const int power = n < weap_powers.size() ? weap_powers[n] : s.object_power[n];
-        if (power != w.power)
+        // A description that tells the fight's power tells the truth.
+        if (power != w.power && s.object_description[n].find("power " + std::to_string(w.power)) == std::string::npos)
             fault(w.object, "shows power " + std::to_string(power) + ", but in a fight it strikes with " +
                                 std::to_string(w.power));
     }
@@ -157,7 +172,9 @@ std::vector<std::string> check_rule_objects(const GameState& s, const RoleTable&
         const std::string kind = kind_of(roles, n);
         const int price = 2 * s.object_value[i];
         if (kind == "weapon" && s.object_power[i] > 0) {
-            const int power = i < weap_powers.size() ? weap_powers[i] : s.object_power[i];
+            int power = i < weap_powers.size() ? weap_powers[i] : s.object_power[i];
+            for (const FightPower& f : kFightPowers)
+                if (f.object == n) power = f.power;  // what it strikes with
             weapons.push_back({n, power, price});
         } else if (kind == "armour") {
             int adds = n >= 167 ? s.object_armour_value[i] : s.object_hit_points[i];

@@ -64,10 +64,13 @@ TEST(RuleObjects, EachCollisionIsNamedWithItsRule) {
         {"the ringmail, which adds nothing, back on sale", [](BuiltWorld& w) { w.s->object_location[168] = 999; },
          "object 168 (ringmail): is offered as armour, but worn it adds nothing"},
         {"platemail that shows more than it gives",
-         [](BuiltWorld& w) { w.s->object_hit_points[169] = 7; },
+         [](BuiltWorld& w) {
+             w.s->object_location[169] = 999;
+             w.s->object_hit_points[169] = 7;
+         },
          "object 169 (platemail): shows armour class 7, but worn it adds 2"},
         {"the machete sold at the power it shows",
-         [](BuiltWorld& w) { w.wares.push_back(142); },
+         [](BuiltWorld& w) { w.s->object_description[142] = "A long machete."; },
          "object 142 (machete): shows power 7, but in a fight it strikes with 10"},
         {"the rope named for what it is not", [](BuiltWorld& w) { w.s->object_name[9] = "lifeline"; },
          "object 9 (lifeline): 'use' climbs only with a line that ends in 'rope'"},
@@ -79,6 +82,8 @@ TEST(RuleObjects, EachCollisionIsNamedWithItsRule) {
          "object 107 (sentinel): no word of its name finds it where it lies: 'sentinel' finds object 108 (sentinel)"},
         {"a capitalised name with no keyword", [](BuiltWorld& w) { w.s->object_keyword[194].clear(); },
          "object 194 (Scimitar): no word of its name finds it where it lies: 'scimitar' finds nothing"},
+        {"a 26th ware", [](BuiltWorld& w) { w.wares.push_back(209); },
+         "object 219 (silverkey): is a ware past the 25th, and the shop's list never shows it"},
         {"the food on sale", [](BuiltWorld& w) { w.wares.push_back(32); },
          "object 32 (food): is a ware, but every load puts it in room 1047 unless the player carries it"},
         {"a strong weapon sold for less than a weak one", [](BuiltWorld& w) { w.s->object_value[195] = 10; },
