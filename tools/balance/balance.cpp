@@ -249,6 +249,18 @@ double Arena::faldor_alone(const Loadout& who, const Foe& foe, int rounds, int f
     return fights ? static_cast<double>(fallen) / fights : 0;
 }
 
+bool Arena::faldor_slays_at_once(const Loadout& who, int creature) {
+    World& w = *world_;
+    Loadout with_faldor = who;
+    if (std::find(with_faldor.allies.begin(), with_faldor.allies.end(), "faldor") == with_faldor.allies.end())
+        with_faldor.allies.push_back("faldor");
+    set_up(with_faldor, Foe{creature});
+    w.prompts = 0;
+    w.tail.clear();
+    kill_checks(w.rt.game, creature, true);
+    return w.prompts == 0 && w.rt.s.object_location[static_cast<size_t>(creature)] == loc::kDead;
+}
+
 Hardest Arena::hardest(const std::vector<Stage>& route, size_t i, int fights, uint64_t seed) {
     Hardest h;
     bool first = true;

@@ -82,6 +82,9 @@ public:
     // "hit points, power" of a creature as the world starts it.
     std::string hp_and_power(int object) const;
 
+    // "faldor, kill <creature>" with the loadout: true when Faldor dispatches it at once,
+    // without a round fought.
+    bool faldor_slays_at_once(const Loadout& who, int creature);
     // Stage `i` of the route: its hardest creature, fought with the stage's loadout and
     // with the loadout of the stage before it.
     Hardest hardest(const std::vector<Stage>& route, size_t i, int fights, uint64_t seed);

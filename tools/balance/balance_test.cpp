@@ -66,12 +66,16 @@ TEST(Route, MordimarIsTheHardestFight) {
 }
 
 // Faldor helps and does not carry the player: alone, he fells no creature of the route in
-// the first two rounds of a fight.
+// the first two rounds of a fight, and none at once on "faldor, kill <creature>".
 TEST(Route, FaldorAloneFellsNoCreatureInTwoRounds) {
     for (const Stage& st : read_route(OSTREL_ROUTE))
-        for (int c : st.creatures)
+        for (int c : st.creatures) {
             EXPECT_EQ(arena().faldor_alone(st.loadout, Foe{c}, 2, kFights, kSeed), 0.0)
                 << st.name << ": " << arena().name(c);
+            EXPECT_FALSE(arena().faldor_slays_at_once(st.loadout, c)) << st.name << ": " << arena().name(c);
+        }
+    // The order works: the drunk of the tavern (55) is one Faldor dispatches.
+    EXPECT_TRUE(arena().faldor_slays_at_once(Loadout{}, 55));
 }
 
 TEST(Route, ANewCharacterWithADaggerCannotBeatMordimar) {
