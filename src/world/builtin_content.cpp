@@ -122,8 +122,8 @@ void apply_ulti_section_values(GameState& s, int section, UndoLog* undo) {
             int n;
             const char* keyword;
         } keywords[] = {{19, "slayer"},   {27, "ring"},     {58, "jester"},  {68, "king"},  {71, "t-rex"},
-                        {74, "fireking"}, {86, "Raider!"},  {92, "gorm"},    {98, "hilda"}, {99, "osric"},
-                        {101, "brenna"},  {103, "wulfric"}};
+                        {74, "fireking"}, {86, "Raider!"},  {92, "bramwell"}, {98, "hesk"}, {99, "orlo"},
+                        {101, "grusk"},   {103, "tamsin"}};
         for (const auto& k : keywords) put(s.object_keyword[k.n], k.keyword);
         break;
     }
@@ -235,34 +235,40 @@ void apply_object_definitions(GameState& s) {
         {138, "tinderbox", "box", "A tin box holding flint, steel and dry tinder.", 20, 0, 0, 999},
         {182, "Wooden Chest", "chest", "A heavy chest of oak with iron bands.", 0, 0, 0, 1180},
         {32, "food", "food", "A parcel of dried meat and hard bread.", 10, 0, 0, 999},
-        {12, "backpack", "backpack", "A sturdy canvas backpack.", 60, 0, 0, 999},
+        // Out of the shops: it holds nothing (the bag does), and the list shows 25 wares at most.
+        {12, "backpack", "backpack", "A sturdy canvas backpack.", 60, 0, 0, 998},
         {11, "oil", "oil", "A small flask of lantern oil.", 30, 0, 0, 999},
         {150, "holywater", "vial", "A small vial of holy water, blessed by the monks.", 276, 0, 0, 1155},
         {7, "small bag", "bag", "A small leather bag. It holds a few things.", 20, 0, 0, 999},
         {212, "wine", "wine", "A bottle of dark red wine from the south.", 25, 0, 0, 999},
         {13, "dagger", "dagger", "A short, sharp dagger.", 40, 4, 0, 999},
         {194, "Scimitar", "scimitar", "A curved blade of bright steel.", 520, 10, 0, 999},
-        {17, "Wooden Buckler", "buckler", "A small round shield of oak, bound in iron.", 90, 0, 2, 999},
-        {30, "boots", "boots", "A pair of soft leather boots.", 120, 0, 1, 999},
+        // Every load puts 17 back in room 1039, from the player's hands too: it is worth nothing.
+        {17, "Wooden Buckler", "buckler", "A small round shield of oak, split from rim to boss: it would not stop a stick.", 1, 0, 0, 999},
+        // Every load puts 30 back in room 2820, from the player's hands too: it is worth nothing.
+        {30, "boots", "boots", "A pair of leather boots worn through at the soles, fit for the rubbish heap.", 1, 0, 0, 999},
         {57, "Orb of Truth", "orb",
          "The Orb of Truth, a crystal orb set fast in the old bulletin board. Mist swirls slowly within it.", 3000,
          0, 0, 2212},
-        {22, "coil of rope (20')", "rope", "Twenty feet of strong hemp rope.", 35, 0, 0, 999},
+        // Out of the shops: only the longrope (9) climbs, and a second rope for sale would
+        // be bought to climb with.
+        {22, "coil of rope (20')", "rope", "Twenty feet of strong hemp rope, too short to climb with.", 35, 0, 0, 998},
         {28, "Ancient spellbook", "spellbook", "An ancient spellbook bound in cracked leather.", 900, 0, 0, 2213},
         {33, "Chainmail", "chainmail",
          "A ragged shirt of chainmail, too torn to wear. Knotted into its collar is an iron key that opens a heavy "
          "west door.",
          750, 0, 4, 999},
+        // Sold in the shops: the caves' mud on windy nights lets no one through without it.
         {34, "Elven Cloak", "cloak",
-         "A grey-green cloak of elven weave that sweeps the ground. Worn, it keeps your feet clear of the mud as "
-         "good boots would; forceboots or the anklet serve better.",
-         1100, 0, 3, 2217},
+         "A grey-green cloak of elven weave that sweeps the ground. Worn, it keeps your feet out of the mud of the "
+         "caves on windy nights, as nothing else does; it will not be worn with forceboots or the anklet.",
+         400, 0, 3, 999},
         // Not a weapon by its number: a walking staff the treasure room values.
         {35, "oak staff", "staff",
          "A stout oak staff carved with old runes. It is no weapon, but a keeper of treasures would value it.", 25,
          0, 0, 2206},
         {18, "Wand of Healing", "wand", "A slender wand of white ash. It hums softly.", 1500, 0, 0, 2220},
-        {39, "Mordimar", "mordimar", "Mordimar the sorcerer. Cold light burns in his eyes.", 5000, 25, 2500, 2214},
+        {39, "Mordimar", "mordimar", "Mordimar the sorcerer. Cold light burns in his eyes.", 5000, 25, 14000, 2214},
     };
     for (const ObjectDef& d : defs) define(s, d);
     // The award reads a 16-bit field: 50000 read back as -15536 and took experience away

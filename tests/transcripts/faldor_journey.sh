@@ -33,7 +33,7 @@ STEPS=(
     "faldor, follow|Faldor is now following you."
     "s|Faldor follows you south..."
     "w|Faldor follows you west..."
-    "kill goblin|Faldor fights with the dagger"
+    "kill hobgoblin|Faldor fights with the dagger"
     "e|Faldor follows you east..."
     "n|Faldor follows you north..."
     "save|Saving Demo..."
@@ -42,8 +42,10 @@ STEPS=(
     load_keys Demo demo
     for step in "${STEPS[@]}"; do
         printf '%s\n' "${step%%|*}"
-        # One key a round; the keys the fight leaves over make a line of their own.
-        case $step in "kill goblin|"*) printf 'ffffffffffff\n' ;; esac
+        # One key a round: Demo runs from the hobgoblin (too strong for a dagger) once the
+        # first round has shown Faldor's weapon; the keys the escape leaves over make a
+        # line of their own.
+        case $step in "kill hobgoblin|"*) printf 'frrrrrrrrrrr\n' ;; esac
     done
     printf 'quit\ny\n'
 } | run_game first
@@ -59,7 +61,7 @@ if answer first i 1 | grep -q "helmet\|dagger"; then
     FAILED=1
 fi
 # In the fight Faldor's attack comes before Demo's.
-fight=$(answer first "kill goblin" 1)
+fight=$(answer first "kill hobgoblin" 1)
 faldor_at=$(printf '%s\n' "$fight" | grep -n -m1 "^Faldor attacks:" | cut -d: -f1)
 player_at=$(printf '%s\n' "$fight" | grep -n -m1 "^You attack:" | cut -d: -f1)
 if [ -z "$faldor_at" ] || [ -z "$player_at" ] || [ "$faldor_at" -ge "$player_at" ]; then

@@ -5,13 +5,17 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <toml++/toml.h>
 
+#include "combat/allies.h"
 #include "combat/fight.h"
 #include "game/runtime.h"
 #include "inventory/object_kinds.h"
+#include "persist/character_files.h"
 #include "shell/headless_console.h"
 #include "shell/startup.h"
 #include "world/objects.h"
@@ -111,6 +115,17 @@ struct Arena::World {
     FixedClock clock;
     Runtime rt{con, rng, clock, files};
     std::unique_ptr<GameState> start = GameState::create();
+    // The character's own files (combat log, kill history) as a fresh character has them.
+    // Every fight starts from these: a log that grew across fights would be read whole at
+    // every death, and the fights would slow down as their number grows.
+    std::map<std::string, std::optional<std::string>> own_files;
+
+    void restore_own_files() {
+        for (const auto& [name, text] : own_files) {
+            if (text) files.files[name] = *text;
+            else files.files.erase(name);
+        }
+    }
 
     bool show = std::getenv("OSTREL_BALANCE_SHOW") != nullptr;  // the fights' text on stderr
 
@@ -147,6 +162,12 @@ Arena::Arena(const std::filesystem::path& gamedir) : world_(std::make_unique<Wor
     g.s.character_name = "Balance";
     g.s.first_turn_marker = 100;
     *world_->start = g.s;
+    for (const char* extension : {ext::kCombatLog, ext::kHistory}) {
+        const std::string name = character_file(g.s.character_name, extension);
+        const auto it = world_->files.files.find(name);
+        world_->own_files[name] =
+            it == world_->files.files.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
 }
 
 Arena::~Arena() = default;
@@ -159,6 +180,103 @@ std::string Arena::hp_and_power(int object) const {
 }
 
 Odds Arena::play(const Loadout& who, int creature, int fights, uint64_t seed) {
+    return play(who, Foe{creature}, fights, seed);
+}
+
+// The fight's start: the character of the loadout at full strength, the creature fresh
+// (with the figures asked for) in its own room, Faldor beside the player if he follows.
+void Arena::set_up(const Loadout& who, const Foe& foe) {
+    World& w = *world_;
+    GameState& s = w.rt.s;
+    const int creature = foe.object;
+    s = *w.start;
+    w.restore_own_files();
+    const int16_t home = s.object_location[static_cast<size_t>(creature)];
+    const int16_t room = home >= 1 && home <= kMaxRoom && home != loc::kDead && home != loc::kShopStock &&
+                                 home != loc::kOutOfPlay
+                             ? home
+                             : kArenaRoom;
+    s.current_room = room;
+    s.object_location[static_cast<size_t>(creature)] = room;
+    if (foe.hit_points > 0) s.object_hit_points[static_cast<size_t>(creature)] = static_cast<int16_t>(foe.hit_points);
+    if (foe.power > 0) s.object_power[static_cast<size_t>(creature)] = static_cast<int16_t>(foe.power);
+    s.level = static_cast<int16_t>(who.level);
+    s.max_hit_points = 250 + 30 * (who.level - 1);
+    s.hit_points = s.max_hit_points;
+    s.max_magic_points = 150 + 25 * (who.level - 1);
+    s.magic_points = s.max_magic_points;
+    s.skill_level = 1;
+    s.level_progress = 0;
+    if (who.weapon > 0) {
+        s.object_location[static_cast<size_t>(who.weapon)] = loc::kWielded;
+        s.wielding_flag = 1;
+        s.weapon_power = s.object_power[static_cast<size_t>(who.weapon)];
+    }
+    long ac = 0;
+    for (int n : who.armour) {
+        s.object_location[static_cast<size_t>(n)] = loc::kWorn;
+        ac += armour_value(s, n);
+    }
+    s.armour_class = static_cast<int16_t>(ac);
+    // Only the named allies fight (the world as loaded has Faldor following).
+    for (const char* ally : {"faldor", "wolf", "zombie", "warrior", "leopard", "barbarian"}) s.*ally_flag(ally) = 0;
+    for (const std::string& ally : who.allies) s.*ally_flag(ally) = 1;
+    for (const std::string& skill : who.skills) s.*skill_flag(skill) = 1;
+    if (s.faldor_following) s.object_location[obj::kFaldor] = room;
+}
+
+double Arena::faldor_alone(const Loadout& who, const Foe& foe, int rounds, int fights, uint64_t seed) {
+    World& w = *world_;
+    GameState& s = w.rt.s;
+    w.rng = SeededRandom(seed);
+    Loadout with_faldor = who;
+    if (std::find(with_faldor.allies.begin(), with_faldor.allies.end(), "faldor") == with_faldor.allies.end())
+        with_faldor.allies.push_back("faldor");
+    int fallen = 0;
+    for (int i = 0; i < fights; ++i) {
+        set_up(with_faldor, foe);
+        s.opponent = static_cast<int16_t>(foe.object);
+        for (int r = 0; r < rounds; ++r) {
+            s.broadsword_used = 0;
+            s.mace_used = 0;
+            faldor_attacks(w.rt.game);
+            if (s.object_hit_points[static_cast<size_t>(foe.object)] < 1) {
+                ++fallen;
+                break;
+            }
+        }
+    }
+    return fights ? static_cast<double>(fallen) / fights : 0;
+}
+
+bool Arena::faldor_slays_at_once(const Loadout& who, int creature) {
+    World& w = *world_;
+    Loadout with_faldor = who;
+    if (std::find(with_faldor.allies.begin(), with_faldor.allies.end(), "faldor") == with_faldor.allies.end())
+        with_faldor.allies.push_back("faldor");
+    set_up(with_faldor, Foe{creature});
+    w.prompts = 0;
+    w.tail.clear();
+    kill_checks(w.rt.game, creature, true);
+    return w.prompts == 0 && w.rt.s.object_location[static_cast<size_t>(creature)] == loc::kDead;
+}
+
+Hardest Arena::hardest(const std::vector<Stage>& route, size_t i, int fights, uint64_t seed) {
+    Hardest h;
+    bool first = true;
+    for (int c : route.at(i).creatures) {
+        const Odds o = play(route[i].loadout, c, fights, seed);
+        if (first || o.win_share() < h.at_stage.win_share()) {
+            h.creature = c;
+            h.at_stage = o;
+            first = false;
+        }
+    }
+    if (i > 0) h.stage_early = play(route[i - 1].loadout, h.creature, fights, seed);
+    return h;
+}
+
+Odds Arena::play(const Loadout& who, const Foe& foe, int fights, uint64_t seed) {
     World& w = *world_;
     GameState& s = w.rt.s;
     Game& g = w.rt.game;
@@ -166,39 +284,9 @@ Odds Arena::play(const Loadout& who, int creature, int fights, uint64_t seed) {
     Odds odds;
     long long rounds = 0, hp_left = 0, progress = 0;
     odds.hp_left_least = std::numeric_limits<int>::max();
+    const int creature = foe.object;
     for (int i = 0; i < fights; ++i) {
-        s = *w.start;
-        const int16_t home = s.object_location[static_cast<size_t>(creature)];
-        const int16_t room = home >= 1 && home <= kMaxRoom && home != loc::kDead && home != loc::kShopStock &&
-                                     home != loc::kOutOfPlay
-                                 ? home
-                                 : kArenaRoom;
-        s.current_room = room;
-        s.object_location[static_cast<size_t>(creature)] = room;
-        s.level = static_cast<int16_t>(who.level);
-        s.max_hit_points = 250 + 30 * (who.level - 1);
-        s.hit_points = s.max_hit_points;
-        s.max_magic_points = 150 + 25 * (who.level - 1);
-        s.magic_points = s.max_magic_points;
-        s.skill_level = 1;
-        s.level_progress = 0;
-        if (who.weapon > 0) {
-            s.object_location[static_cast<size_t>(who.weapon)] = loc::kWielded;
-            s.wielding_flag = 1;
-            s.weapon_power = s.object_power[static_cast<size_t>(who.weapon)];
-        }
-        long ac = 0;
-        for (int n : who.armour) {
-            s.object_location[static_cast<size_t>(n)] = loc::kWorn;
-            ac += armour_value(s, n);
-        }
-        s.armour_class = static_cast<int16_t>(ac);
-        // Only the named allies fight (the world as loaded has Faldor following).
-        for (const char* ally : {"faldor", "wolf", "zombie", "warrior", "leopard", "barbarian"}) s.*ally_flag(ally) = 0;
-        for (const std::string& ally : who.allies) s.*ally_flag(ally) = 1;
-        for (const std::string& skill : who.skills) s.*skill_flag(skill) = 1;
-        if (s.faldor_following) s.object_location[obj::kFaldor] = room;
-
+        set_up(who, foe);
         w.prompts = 0;
         w.tail.clear();
         const Flow end = kill_checks(g, creature);

@@ -36,6 +36,13 @@ struct Odds {
     double win_share() const { return fights ? static_cast<double>(wins) / fights : 0; }
 };
 
+// A creature as the world has it, or with other figures (0 keeps the world's).
+struct Foe {
+    int object = 0;
+    int hit_points = 0;
+    int power = 0;
+};
+
 // One stage of the route.
 struct Stage {
     std::string name;
@@ -46,6 +53,13 @@ struct Stage {
 
 // The route file: its stages in order.  Throws std::runtime_error on a bad file.
 std::vector<Stage> read_route(const std::filesystem::path& file);
+
+// The hardest creature of a stage: the one its own loadout beats least often.
+struct Hardest {
+    int creature = 0;
+    Odds at_stage;      // with the stage's level and gear
+    Odds stage_early;   // with the previous stage's (none for the first stage)
+};
 
 class Arena {
 public:
@@ -58,12 +72,25 @@ public:
     // `fights` fights of `who` against `creature`, each from full hit points against a
     // fresh creature, the dice seeded once with `seed`.
     Odds play(const Loadout& who, int creature, int fights, uint64_t seed);
+    Odds play(const Loadout& who, const Foe& foe, int fights, uint64_t seed);
+    // Faldor's attacks alone, `rounds` rounds of them, against a fresh creature in each of
+    // `fights` tries: the share of tries in which the creature fell.  He is to help, not to
+    // win the fight for the player.
+    double faldor_alone(const Loadout& who, const Foe& foe, int rounds, int fights, uint64_t seed);
     // The object's name in the world, for tables.
     std::string name(int object) const;
     // "hit points, power" of a creature as the world starts it.
     std::string hp_and_power(int object) const;
 
+    // "faldor, kill <creature>" with the loadout: true when Faldor dispatches it at once,
+    // without a round fought.
+    bool faldor_slays_at_once(const Loadout& who, int creature);
+    // Stage `i` of the route: its hardest creature, fought with the stage's loadout and
+    // with the loadout of the stage before it.
+    Hardest hardest(const std::vector<Stage>& route, size_t i, int fights, uint64_t seed);
+
 private:
+    void set_up(const Loadout& who, const Foe& foe);
     struct World;
     std::unique_ptr<World> world_;
 };

@@ -2,8 +2,12 @@
 //   balance --dir GAMEDIR --route FILE [--fights N] [--seed S]
 //       every stage of the route against each of its creatures, as a Markdown table
 //   balance --dir GAMEDIR --creature N [--level L] [--weapon N] [--armour N,N..]
-//           [--allies faldor,wolf,..] [--skills parry,thrust,counter] [--fights N] [--seed S]
-//       one loadout against one creature
+//           [--allies faldor,wolf,..] [--skills parry,thrust,counter] [--hp N] [--power N]
+//           [--fights N] [--seed S]
+//       one loadout against one creature (--hp and --power try other figures for it)
+// The route's tables: every fight of every stage; then each stage's hardest creature with the
+// stage's loadout and with the loadout of the stage before, and what Faldor alone does to it
+// in two rounds.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -21,7 +25,7 @@ int usage() {
     std::cerr << "usage: balance --dir GAMEDIR --route FILE [--fights N] [--seed S]\n"
                  "       balance --dir GAMEDIR --creature N [--level L] [--weapon N] [--armour N,N..]\n"
                  "               [--allies faldor,wolf,zombie,warrior,leopard,barbarian]\n"
-                 "               [--skills parry,thrust,counter] [--fights N] [--seed S]\n";
+                 "               [--skills parry,thrust,counter] [--hp N] [--power N] [--fights N] [--seed S]\n";
     return 2;
 }
 
@@ -65,6 +69,7 @@ int main(int argc, char** argv) {
         std::string dir, route;
         Loadout who;
         int creature = -1;
+        Foe foe;
         long fights = 1000;
         unsigned long long seed = 1;
         for (int i = 1; i < argc; ++i) {
@@ -81,6 +86,8 @@ int main(int argc, char** argv) {
             else if (a == "--armour")
                 for (const std::string& n : split(v)) who.armour.push_back(static_cast<int>(number(n, "--armour")));
             else if (a == "--allies") who.allies = split(v);
+            else if (a == "--hp") foe.hit_points = static_cast<int>(number(v, "--hp"));
+            else if (a == "--power") foe.power = static_cast<int>(number(v, "--power"));
             else if (a == "--skills") who.skills = split(v);
             else return usage();
         }
@@ -89,7 +96,8 @@ int main(int argc, char** argv) {
         Arena arena(dir);
         std::cout << kHeader << "\n";
         if (!route.empty()) {
-            for (const Stage& st : read_route(route)) {
+            const std::vector<Stage> stages = read_route(route);
+            for (const Stage& st : stages) {
                 for (int c : st.creatures) {
                     const Odds o = arena.play(st.loadout, c, static_cast<int>(fights), seed);
                     const std::string first = st.name + " (" + std::to_string(st.loadout.level) + ", " +
@@ -98,12 +106,33 @@ int main(int argc, char** argv) {
                     std::cout << row(first, arena.name(c) + " (" + arena.hp_and_power(c) + ")", o) << "\n";
                 }
             }
+            std::cout << "\n| Stage | Hardest creature | Won | Won without Faldor | Won a stage early | Faldor alone "
+                         "kills it in two rounds |\n|---|---|---|---|---|---|\n";
+            for (size_t i = 0; i < stages.size(); ++i) {
+                const Hardest h = arena.hardest(stages, i, static_cast<int>(fights), seed);
+                Loadout alone_player = stages[i].loadout;
+                std::erase(alone_player.allies, std::string("faldor"));
+                const Odds without = arena.play(alone_player, h.creature, static_cast<int>(fights), seed);
+                const double alone =
+                    arena.faldor_alone(stages[i].loadout, Foe{h.creature}, 2, static_cast<int>(fights), seed);
+                std::cout << "| " << stages[i].name << " | " << arena.name(h.creature) << " | "
+                          << fixed(100.0 * h.at_stage.win_share(), 1) << "% | "
+                          << fixed(100.0 * without.win_share(), 1) << "% | "
+                          << (i ? fixed(100.0 * h.stage_early.win_share(), 1) + "%" : std::string("-")) << " | "
+                          << fixed(100.0 * alone, 1) << "% |\n";
+            }
             return 0;
         }
-        const Odds o = arena.play(who, creature, static_cast<int>(fights), seed);
+        foe.object = creature;
+        const Odds o = arena.play(who, foe, static_cast<int>(fights), seed);
         const std::string first = "level " + std::to_string(who.level) + " (" + std::to_string(who.level) + ", " +
                                   std::to_string(o.weapon_power) + ", " + std::to_string(o.armour_class) + ")";
-        std::cout << row(first, arena.name(creature) + " (" + arena.hp_and_power(creature) + ")", o) << "\n";
+        // The world's figures, with those given on the command line in their place.
+        std::string figures = arena.hp_and_power(creature);
+        const size_t comma = figures.find(", ");
+        if (foe.hit_points) figures = std::to_string(foe.hit_points) + figures.substr(comma);
+        if (foe.power) figures = figures.substr(0, figures.find(", ")) + ", " + std::to_string(foe.power);
+        std::cout << row(first, arena.name(creature) + " (" + figures + ")", o) << "\n";
         std::cout << o.wins << " won, " << o.deaths << " lost, " << (o.fights - o.wins - o.deaths)
                   << " ran away, of " << o.fights << " fights\n";
         return 0;

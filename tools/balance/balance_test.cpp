@@ -1,7 +1,6 @@
-// The route can be played: every stage's creatures fall to the loadout the route names
-// for it, on the first try, in at least four fights of five; Mordimar too, with the
-// route's final gear; and a new character with a dagger has almost no chance against him.
-// The fights are the game's own, on the build's world, with fixed seeds.
+// The difficulty of the route, measured: the targets of every stage against the loadouts
+// content/route.toml names, and a new character with a dagger has almost no chance against
+// Mordimar.  The fights are the game's own, on the build's world, with fixed seeds.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -21,30 +20,62 @@ Arena& arena() {
     return a;
 }
 
-TEST(Route, EveryStageIsWonOnTheFirstTry) {
+// Each stage's hardest creature, on the first try: a real fight with the stage's level and
+// gear, a losing one with the previous stage's; the first stage can be won by a new
+// character.  Mordimar, last, is harder still and hopeless without the final gear.
+TEST(Route, EveryStageIsARealFightAndALosingOneAStageEarly) {
     const std::vector<Stage> stages = read_route(OSTREL_ROUTE);
-    ASSERT_FALSE(stages.empty());
+    ASSERT_GE(stages.size(), 2u);
     int level = 0;
-    for (const Stage& st : stages) {
+    for (size_t i = 0; i < stages.size(); ++i) {
+        const Stage& st = stages[i];
         EXPECT_GE(st.loadout.level, level) << st.name << ": the route never loses a level";
         level = st.loadout.level;
-        for (int c : st.creatures) {
-            const Odds o = arena().play(st.loadout, c, kFights, kSeed);
-            EXPECT_GE(o.win_share(), 0.80) << st.name << " against " << arena().name(c) << ": " << o.wins << " of "
-                                            << o.fights << " won";
+        const Hardest h = arena().hardest(stages, i, kFights, kSeed);
+        const double won = h.at_stage.win_share(), early = h.stage_early.win_share();
+        const std::string who = st.name + " against " + arena().name(h.creature);
+        const bool last = i + 1 == stages.size();
+        if (i == 0) {
+            EXPECT_GE(won, 0.60) << who;
+        } else if (!last) {
+            EXPECT_GE(won, 0.60) << who;
+            EXPECT_LE(won, 0.90) << who << ": no walk-over";
+            EXPECT_LT(early, 0.30) << who << " with the gear of " << stages[i - 1].name;
+        } else {
+            EXPECT_EQ(h.creature, obj::kMordimar) << "the last stage is the fight with Mordimar";
+            EXPECT_GE(won, 0.55) << who;
+            EXPECT_LE(won, 0.85) << who;
+            EXPECT_LT(early, 0.10) << who << " with the gear of " << stages[i - 1].name;
+            // The award is read from a 16-bit field: his experience must be an honest positive number.
+            EXPECT_GT(h.at_stage.progress, 0);
         }
     }
 }
 
-TEST(Route, EndsWithMordimarAtTheFinalGear) {
+// Mordimar is the hardest fight of the game: with the final gear every creature of the route
+// falls more often than he does.
+TEST(Route, MordimarIsTheHardestFight) {
     const std::vector<Stage> stages = read_route(OSTREL_ROUTE);
     ASSERT_FALSE(stages.empty());
-    const Stage& last = stages.back();
-    ASSERT_EQ(last.creatures, std::vector<int>{obj::kMordimar}) << "the last stage is the fight with Mordimar";
-    const Odds o = arena().play(last.loadout, obj::kMordimar, kFights, kSeed + 1);
-    EXPECT_GE(o.win_share(), 0.80) << o.wins << " of " << o.fights;
-    // The award is read from a 16-bit field: his experience must be an honest positive number.
-    EXPECT_GT(o.progress, 0);
+    const Loadout& final_gear = stages.back().loadout;
+    const double mordimar = arena().play(final_gear, obj::kMordimar, kFights, kSeed).win_share();
+    for (const Stage& st : stages)
+        for (int c : st.creatures)
+            if (c != obj::kMordimar)
+                EXPECT_GT(arena().play(final_gear, c, kFights, kSeed).win_share(), mordimar) << arena().name(c);
+}
+
+// Faldor helps and does not carry the player: alone, he fells no creature of the route in
+// the first two rounds of a fight, and none at once on "faldor, kill <creature>".
+TEST(Route, FaldorAloneFellsNoCreatureInTwoRounds) {
+    for (const Stage& st : read_route(OSTREL_ROUTE))
+        for (int c : st.creatures) {
+            EXPECT_EQ(arena().faldor_alone(st.loadout, Foe{c}, 2, kFights, kSeed), 0.0)
+                << st.name << ": " << arena().name(c);
+            EXPECT_FALSE(arena().faldor_slays_at_once(st.loadout, c)) << st.name << ": " << arena().name(c);
+        }
+    // The order works: the drunk of the tavern (55) is one Faldor dispatches.
+    EXPECT_TRUE(arena().faldor_slays_at_once(Loadout{}, 55));
 }
 
 TEST(Route, ANewCharacterWithADaggerCannotBeatMordimar) {

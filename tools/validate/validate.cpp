@@ -16,6 +16,7 @@
 #include "validate/guidance_check.h"
 #include "validate/prose_check.h"
 #include "validate/role_check.h"
+#include "validate/rule_objects_check.h"
 #include "validate/scenery_lumping_check.h"
 #include "validate/started_world.h"
 #include "validate/text_check.h"
@@ -135,6 +136,7 @@ int main(int argc, char** argv) {
     for (auto& f : check_scripts(compiled_scripts(), *loaded)) faults.push_back("content/scripts: " + f);
     for (auto& f : validate::check_roles(*started, roles, files)) faults.push_back(f);
     for (auto& f : validate::check_stock(*loaded, x.wares, x.authored_locations)) faults.push_back(f);
+    for (auto& f : validate::check_rule_objects(*started, roles, x.wares, files.weap_powers)) faults.push_back(f);
     // The trap gates slide open to the same rooms the world's exits lead to.
     for (const TrapGate& gate : trap_gate_table())
         if (exit_of(*loaded, gate.room, gate.dir) != gate.to)

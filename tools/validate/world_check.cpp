@@ -28,6 +28,14 @@ const char* dir_name(int d) {
     return names[d];
 }
 
+// Where a number holds no room, a thing there is carried: 1000 + n (2000 + n for 212..218)
+// is what creature n holds, to drop when it dies.
+bool carried_by_creature(const GameState& s, int object, int code) {
+    const int carrier = code - (object >= 212 && object <= 218 ? loc::kCarrierBase2 : loc::kCarrierBase);
+    return carrier >= 7 && carrier <= kMaxObject && !s.object_name[carrier].empty() &&
+           s.object_hit_points[carrier] > 0;
+}
+
 }  // namespace
 
 bool described_range(int room) {
@@ -72,7 +80,8 @@ std::vector<std::string> check_world(const GameState& s, const WorldFacts& facts
         // 995, 997 and 999 are codes for things out of play or in the shops' stock, not rooms
         // anyone walks into: they need no description (998 is both, and is a room).
         else if (code >= 1 && code <= kMaxRoom && code != loc::kNoFreePlace && code != loc::kOutOfPlay &&
-                 code != loc::kShopStock && s.room_description[code].empty() && !facts.handover_rooms.count(code))
+                 code != loc::kShopStock && s.room_description[code].empty() && !facts.handover_rooms.count(code) &&
+                 !(facts.no_rooms.count(code) && carried_by_creature(s, n, code)))
             out.push_back("object " + std::to_string(n) + " (" + s.object_name[n] + ") lies in " + room(code) +
                           ", which has no description");
     }

@@ -78,6 +78,28 @@ TEST(WorldCheck, ThingsOutOfPlayOrInStockNeedNoRoomButAThingInAnEmptyRoomIsNamed
     EXPECT_EQ(lying[0], "object 10 (cup) lies in room 11, which has no description");
 }
 
+// 1000 + n is both a room number and "carried by creature n": where a written region leaves
+// the number without a room, a living creature's loot there is carried, not lying anywhere.
+TEST(WorldCheck, LootAtANumberThatHoldsNoRoomIsCarriedByItsCreature) {
+    struct Case {
+        const char* what;
+        int carrier_hp;
+        bool faulted;
+    } cases[] = {{"a living creature holds it", 50, false}, {"no creature holds it", 0, true}};
+    for (const Case& c : cases) {
+        SmallWorld w;
+        w.s->object_name[25] = "suit";
+        w.s->object_name[68] = "Goblin King";
+        w.s->object_hit_points[68] = static_cast<int16_t>(c.carrier_hp);
+        w.s->object_location[25] = 1068;
+        w.facts.no_rooms = {1068};
+        bool faulted = false;
+        for (const auto& f : validate::check_world(*w.s, w.facts))
+            if (f.find("object 25 (suit)") != std::string::npos) faulted = true;
+        EXPECT_EQ(faulted, c.faulted) << c.what;
+    }
+}
+
 TEST(WorldCheck, SoundWorldPassesAndUnreachableRoomsAreReported) {
     SmallWorld w;
     EXPECT_TRUE(w.faults_about_rooms({10}).empty());
@@ -226,8 +248,8 @@ TEST(RoleCheck, EachDamagedLineIsNamedWithItsRule) {
          "object 133 (grappling hook): name or description must speak of 'book'", description_line(133)},
         {"the chainmail is a pouch", "ulti.dat", object_line(139, kName), "pouch",
          "object 139 (pouch): name or description must speak of 'mail'", description_line(139)},
-        {"a second rope", "ulti.dat", object_line(9, kName), "rope",
-         "'rope' names both object 9 (rope) and object 22"},
+        {"a second lantern", "ulti.dat", object_line(9, kName), "lantern",
+         "'lantern' names both object 8 (lantern) and object 9 (lantern)"},
         {"a second spellbook", "ulti.dat", object_line(36, kName), "spellbook",
          "'spellbook' names both object 28 (Ancient spellbook) and object 36 (spellbook)"},
         {"a creature named in two words", "ulti.dat", object_line(61, kName), "rat king",
@@ -265,8 +287,8 @@ TEST(RoleCheck, FaultsInTheProgramsOwnDefinitionsAreNamed) {
         {"the bolt of Bergen gone", [](GameState& s) { s.object_keyword[211] = "nail"; },
          "object 211 (bolt): keyword must be 'bolt'"},
         {"a village creature too strong", [](GameState& s) { s.object_power[61] = 9; },
-         "object 61 (rat): in room 2206 has 25 hit points and power 9; at most 200 and 3 stand there"},
-        {"a creature stronger than Mordimar", [](GameState& s) { s.object_hit_points[87] = 3000; },
+         "object 61 (rat): in room 2206 has 380 hit points and power 9; at most 400 and 3 stand there"},
+        {"a creature stronger than Mordimar", [](GameState& s) { s.object_hit_points[87] = 15000; },
          "object 87 (giant): is stronger than Mordimar"},
         {"the shop left empty",
          [](GameState& s) {
