@@ -20,18 +20,25 @@
 #include "game/runtime.h"
 #include "interp/driver.h"
 #include "persist/new_character.h"
+#include "persist/options_file.h"
 #include "persist/password.h"
 #include "shell/game_dir.h"
 #include "shell/headless_console.h"
 #include "shell/key_record.h"
+#include "shell/program_info.h"
 #include "shell/startup.h"
 #include "shell/terminal_console.h"
+
+namespace ostrel {
+extern const char* const kBuildCommit;  // made at every build
+}
 
 namespace {
 
 const char kUsage[] =
     "usage: ostrel [--dir DIR] [--world DIR] [--seed N] [--headless] [--plain] [--no-wait] [--no-color]\n"
     "              [--record FILE] [--replay FILE] [--transcript FILE] [--version] [--help]\n"
+    "       ostrel --paths | --scores [--dir DIR]\n"
     "       ostrel --new-character NAME [--class TEXT] [--gender TEXT] [--dir DIR] [--headless]\n"
     "  --dir DIR    the game directory with the data files (default: the current directory\n"
     "               when it holds a game; an installed game uses ~/.local/share/ostrel)\n"
@@ -47,6 +54,9 @@ const char kUsage[] =
     "  --replay FILE  play a recording again, headless, and stop at its end; a password\n"
     "               entry is taken from OSTREL_REPLAY_PASSWORD or asked for on the terminal\n"
     "  --transcript FILE  append the text of the game (what --plain prints) to FILE\n"
+    "  --paths      print the game directory, the world data, the options file and the\n"
+    "               lock and journal names, and stop\n"
+    "  --scores     print the hero list and the high score of the game directory, and stop\n"
     "  --new-character NAME  make a first character in the game directory; the password is\n"
     "               asked twice (read as two lines from stdin with --headless or no terminal)\n";
 
@@ -322,7 +332,7 @@ int main(int argc, char** argv) {
     uint64_t seed = 0;
     bool have_seed = false, headless = false, plain = false, no_wait = false;
     bool color = !(std::getenv("NO_COLOR") && *std::getenv("NO_COLOR"));
-    bool make_character = false;
+    bool make_character = false, show_paths = false, show_scores = false;
     std::string record_file, replay_file, transcript_file;
     ostrel::NewCharacter character;
     for (int i = 1; i < argc; ++i) {
@@ -370,8 +380,13 @@ int main(int argc, char** argv) {
             no_wait = true;
         } else if (a == "--no-color") {
             color = false;
+        } else if (a == "--paths") {
+            show_paths = true;
+        } else if (a == "--scores") {
+            show_scores = true;
         } else if (a == "--version") {
-            std::cout << "Ostrel Road " << ostrel::kVersionNumber << " (" << ostrel::kVersionDate << ")\n";
+            std::cout << "Ostrel Road " << ostrel::kVersionNumber << " (" << ostrel::kVersionDate << "), build "
+                      << ostrel::kBuildCommit << "\n";
             return 0;
         } else if (a == "--help" || a == "-h") {
             std::cout << kUsage;
@@ -408,6 +423,10 @@ int main(int argc, char** argv) {
             if (world.empty()) world = installed;
         }
     }
+    if (show_paths) {
+        std::cout << ostrel::paths_report({dir, world, ostrel::options_dir()});
+        return 0;
+    }
     if (!world.empty()) {
         std::string why;
         std::error_code made;
@@ -426,11 +445,26 @@ int main(int argc, char** argv) {
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) return usage_error("no such directory: " + dir);
     if (make_character) return new_character(dir, character, headless || !isatty(0));
+    if (show_scores) {
+        ostrel::DiskFiles files(dir);
+        std::cout << ostrel::scores_report(files);
+        return 0;
+    }
 
     ostrel::DiskFiles files(dir);
     if (!tidy_game_directory(files)) return 1;
     std::vector<std::string> problems;
-    const ostrel::Settings settings = ostrel::read_settings(files, problems);
+    ostrel::Settings settings = ostrel::read_settings(files, problems);
+    // The player's options; a replay plays as it was recorded, with the defaults.
+    const std::string options_dir = replay_file.empty() ? ostrel::options_dir() : "";
+    settings.options = ostrel::load_options(options_dir, problems);
+    if (!options_dir.empty())
+        settings.keep_option = [options_dir](std::string_view key, std::string_view value) {
+            // Not kept is no reason to stop the game: the change holds until it ends.
+            (void)ostrel::keep_option(options_dir, key, value);
+        };
+    color = color && settings.options.color;
+    if (settings.options.plain && !headless) plain = true;
     // Said before the terminal is taken over; the defaults stand in for what was wrong.
     for (const auto& p : problems) std::cerr << "ostrel: " << p << "\n";
 

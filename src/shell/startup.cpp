@@ -5,6 +5,7 @@
 #include "game/game.h"
 #include "persist/kill_history.h"
 #include "inventory/object_kinds.h"
+#include "interp/line_replies.h"
 #include "inventory/wearing.h"
 #include "persist/saves.h"
 #include "shell/stored_screen.h"
@@ -333,8 +334,23 @@ void name_the_blades(GameState& s) {
     s.object_description[189] = "A small icecube.";
 }
 
+// The options the saved game does not keep come from the player's options file: what a
+// player switched off stays off from one game to the next.
+void apply_player_options(Game& g) {
+    GameState& s = g.s;
+    const PlayerOptions& o = g.settings.options;
+    s.verbose_mode = o.verbose ? 0 : 1;
+    s.no_more_flag = o.more ? 0 : 1;
+    s.status_bar_mode = o.status_bars ? 1 : 0;
+    if (o.figures_prompt)
+        s.prompt_text = figures_prompt(s);
+    else
+        s.prompt_text.clear();
+}
+
 Flow post_load_setup(Game& g) {
     GameState& s = g.s;
+    apply_player_options(g);
     s.last_victory = 37;
     s.save_point_room = s.current_room != 0 ? s.current_room : int16_t{1};  // before the load moves the player
     prepare_kill_history(g);

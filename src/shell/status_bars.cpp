@@ -115,9 +115,11 @@ void draw_status_bars(Game& g) {
 Flow toggle_status_bars(Game& g) {
     if (g.s.status_bar_mode == 1) {
         g.s.status_bar_mode = 0;
+        remember_option(g, "status_bars", "false");
         g.con.say("The menu bar is now off.", g.s.text_colour);
     } else {
         g.s.status_bar_mode = 1;
+        remember_option(g, "status_bars", "true");
         g.con.say("The menu bar is now on.", g.s.text_colour);
     }
     return handled(g);
