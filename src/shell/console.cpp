@@ -63,6 +63,7 @@ void Console::locate(int col, int row) {
 
 void Console::cls() {
     screen_.cls();
+    keep_top_ = 0;
     stream_.break_line();
 }
 

@@ -100,6 +100,10 @@ public:
     void locate(int col, int row);
     void cls();
     void show_cursor(bool visible) { screen_.set_cursor_visible(visible); }
+    // Rows at the top that a terminal shorter than the screen keeps in view (the status
+    // bars, while they are drawn); a cleared screen keeps none.
+    void keep_top_rows(int n) { keep_top_ = n; }
+    int kept_top_rows() const { return keep_top_; }
 
     // Fixed cells, cursor and colours untouched.  `in_stream` false for cells redrawn every
     // turn (the status bars), which the text stream does not repeat.
@@ -169,6 +173,7 @@ private:
     size_t stream_after_image_ = 0;
     std::function<void(int)> recorder_;
     bool secret_keys_ = false;
+    int keep_top_ = 0;
 };
 
 // How the rows of a stored screen read: without the frames, rules, shades and letter art

@@ -93,7 +93,9 @@ void draw(Game& g, int row, uint16_t attr, size_t most, Build build) {
 
 void draw_status_bars(Game& g) {
     GameState& s = g.s;
+    if (s.status_bar_mode != 1) g.con.keep_top_rows(0);
     if (s.status_bar_mode != 1 || s.status_bar_suppressed) return;
+    g.con.keep_top_rows(2);
     // Redrawn every turn (the text stream does not repeat them): each bar is put together
     // in one buffer, on the stack when it fits.
     const std::string clock = g.wall_clock.hhmmss();
