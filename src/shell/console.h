@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shell/screen.h"
+#include "shell/scrollback.h"
 #include "shell/text_stream.h"
 
 namespace ostrel {
@@ -29,6 +30,9 @@ enum : int {
     kKeyEnd = 0x14F,
     kKeyDown = 0x150,
     kKeyDelete = 0x153,
+    // Message recall; Shift-PgUp and Shift-PgDn arrive as these too.
+    kKeyPageUp = 0x149,
+    kKeyPageDown = 0x151,
     // Stands in a recording for a whole password entry, which is never written down.
     kKeySecretEntry = 0x1000,
     // Control keys arrive as their codes 1..31.
@@ -131,6 +135,13 @@ public:
     std::string read_command();
     CommandHistory& history() { return history_; }
 
+    // Message recall: from now on the stream's lines are kept, and PgUp at any key wait
+    // shows them a page at a time over the screen (PgUp further back, PgDn on); any other
+    // key returns to the game as it was.  The recall's keys reach neither the game nor a
+    // recording.
+    void keep_scrollback();
+    const Scrollback& scrollback() const { return scrollback_; }
+
     // The text stream of everything shown (see text_stream.h).
     TextStream& stream() { return stream_; }
     const TextStream& stream() const { return stream_; }
@@ -151,6 +162,11 @@ public:
 
 protected:
     virtual int next_key(bool block) = 0;
+    // Message recall's pages: how many lines one holds, one shown over the screen, and
+    // the screen given back.
+    virtual size_t recall_rows() const { return 23; }
+    virtual void show_recall(const RecallPage& /*page*/) {}
+    virtual void end_recall() {}
     // The line being edited has changed on the screen: `shown` is what it shows now (stars
     // for a secret), the cursor `cursor` characters into it; it showed `old_shown` with
     // the cursor at `old_cursor`.  For backends that echo typing outside the screen model.
@@ -160,6 +176,9 @@ protected:
     virtual bool echoes_edits() const { return false; }
 
 private:
+    // Recall from a PgUp until a key ends it; false (the key goes on to the game) when
+    // nothing is kept to recall.
+    bool recall();
     LineResult edit_line_keys(LineMode mode);
     // Redraws the edited line from its first cell; returns that cell's new place (the
     // screen may have scrolled).
@@ -174,6 +193,8 @@ private:
     std::function<void(int)> recorder_;
     bool secret_keys_ = false;
     int keep_top_ = 0;
+    Scrollback scrollback_;
+    bool scrollback_on_ = false;
 };
 
 // How the rows of a stored screen read: without the frames, rules, shades and letter art

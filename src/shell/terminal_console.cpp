@@ -71,6 +71,7 @@ TerminalConsole::TerminalConsole(TerminalOptions options) : impl_(std::make_uniq
         impl_->have_color = true;
         impl_->colors16 = COLORS >= 16 && COLOR_PAIRS >= 257;
     }
+    keep_scrollback();
 }
 
 TerminalConsole::~TerminalConsole() {
@@ -219,6 +220,10 @@ int TerminalConsole::translate(int r, wint_t ch) {
             case KEY_HOME: return kKeyHome;
             case KEY_END: return kKeyEnd;
             case KEY_DC: return kKeyDelete;
+            case KEY_PPAGE:
+            case KEY_SPREVIOUS: return kKeyPageUp;
+            case KEY_NPAGE:
+            case KEY_SNEXT: return kKeyPageDown;
             default: return kKeyNone;
         }
     }
@@ -266,6 +271,38 @@ int TerminalConsole::next_key(bool block) {
         }
         return k;
     }
+}
+
+size_t TerminalConsole::recall_rows() const { return static_cast<size_t>(std::max(1, LINES - 1)); }
+
+void TerminalConsole::show_recall(const RecallPage& page) {
+    erase();
+    attron(A_REVERSE);
+    mvaddnstr(0, 0, page.header.c_str(), COLS);
+    clrtoeol();
+    attroff(A_REVERSE);
+    int row = 1;
+    for (const std::string& line : page.lines) {
+        if (impl_->utf8) {
+            mvaddstr(row++, 0, line.c_str());
+        } else {
+            // Outside a UTF-8 locale only the plain letters are drawn as they are.
+            std::string ascii;
+            for (unsigned char c : line)
+                if (c < 128) ascii.push_back(static_cast<char>(c));
+                else if ((c & 0xC0) != 0x80) ascii.push_back('?');
+            mvaddnstr(row++, 0, ascii.c_str(), COLS);
+        }
+    }
+    curs_set(0);
+    refresh();
+}
+
+void TerminalConsole::end_recall() {
+    // The game's screen was never touched: it is drawn again as it stands.
+    impl_->drawn_version = ~0ull;
+    clear();
+    present();
 }
 
 void TerminalConsole::pause(int ms) {
