@@ -553,6 +553,7 @@ int main(int argc, char** argv) {
             std::fflush(record);
         });
 
+    settings.plain = plain && !headless && !recording;
     ostrel::SeededRandom rng(seed);
     ostrel::SystemClock wall_clock;
     ostrel::RunResult r;

@@ -5,9 +5,13 @@
 #include <filesystem>
 #include <optional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "common/fields.h"
-#include "common/file_error.h"
-#include "persist/files.h"
 
 namespace ostrel {
 
@@ -150,42 +154,93 @@ std::string with_option(std::string_view text, std::string_view key, std::string
     return out;
 }
 
+namespace {
+
+// The options file is the player's, outside any game directory: read and written on its
+// own, with the limits every file of the game keeps (a regular file, of bounded size) and
+// written whole or not at all (a temporary beside it, synced, then renamed over it).
+std::optional<std::string> read_file(const std::string& path, std::string& why) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) why = std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > 64 * 1024) {
+        why = S_ISREG(st.st_mode) ? "larger than an options file can be" : "not a regular file";
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string text(static_cast<size_t>(st.st_size), '\0');
+    size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    text.resize(got);
+    return text;
+}
+
+std::string write_file(const std::string& dir, const std::string& path, const std::string& text) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) return "cannot make " + dir + ": " + ec.message();
+    const std::string tmp = path + ".new";
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return "cannot write " + tmp + ": " + std::strerror(errno);
+    bool ok = true;
+    for (size_t put = 0; ok && put < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + put, text.size() - put);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) put += static_cast<size_t>(n);
+    }
+    const int err = errno;
+    ok = ok && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
+        const std::string why = std::strerror(ok ? errno : err);
+        ::unlink(tmp.c_str());
+        return "cannot write " + path + ": " + why;
+    }
+    return "";
+}
+
+}  // namespace
+
 PlayerOptions load_options(const std::string& dir, std::vector<std::string>& problems) {
     if (dir.empty()) return {};
-    const std::string shown = (std::filesystem::path(dir) / kOptionsFile).string();
-    try {
-        DiskFiles files(dir);
-        std::optional<std::string> text = files.read(kOptionsFile);
-        if (!text) {
-            std::error_code ec;
-            std::filesystem::create_directories(dir, ec);
-            files.write(kOptionsFile, default_options_text());
+    const std::string path = (std::filesystem::path(dir) / kOptionsFile).string();
+    std::string why;
+    std::optional<std::string> text = read_file(path, why);
+    if (!text) {
+        if (!why.empty()) {
+            problems.push_back(path + ": " + why + "; the options stay at their defaults");
             return {};
         }
-        std::vector<std::string> found;
-        PlayerOptions o = parse_options(*text, found);
-        for (const std::string& p : found) problems.push_back(shown.substr(0, shown.size() - std::strlen(kOptionsFile)) + p);
-        return o;
-    } catch (const FileError& e) {
-        problems.push_back(shown + ": " + e.describe() + "; the options stay at their defaults");
+        // The first start: the file is made, every option in it at its default.
+        if (std::string failed = write_file(dir, path, default_options_text()); !failed.empty())
+            problems.push_back(failed);
         return {};
     }
+    std::vector<std::string> found;
+    PlayerOptions o = parse_options(*text, found);
+    const std::string at = dir + "/";
+    for (const std::string& p : found) problems.push_back(at + p);
+    return o;
 }
 
 std::string keep_option(const std::string& dir, std::string_view key, std::string_view value) {
     if (dir.empty()) return "";
-    try {
-        DiskFiles files(dir);
-        std::optional<std::string> text = files.read(kOptionsFile);
-        if (!text) {
-            std::error_code ec;
-            std::filesystem::create_directories(dir, ec);
-        }
-        files.write(kOptionsFile, with_option(text ? *text : default_options_text(), key, value));
-        return "";
-    } catch (const FileError& e) {
-        return (std::filesystem::path(dir) / kOptionsFile).string() + ": " + e.describe();
-    }
+    const std::string path = (std::filesystem::path(dir) / kOptionsFile).string();
+    std::string why;
+    std::optional<std::string> text = read_file(path, why);
+    // A file the game cannot read is the player's to mend, never written over.
+    if (!why.empty()) return path + ": " + why;
+    return write_file(dir, path, with_option(text ? *text : default_options_text(), key, value));
 }
 
 }  // namespace ostrel

@@ -25,6 +25,8 @@ struct Settings {
     unsigned long password_cost = 0;
     // What was wrong with the settings file, for the player's screen at start-up.
     std::vector<std::string> problems;
+    // The game runs on the plain stream (--plain): a reader's screen or a pipe.
+    bool plain = false;
     // The player's own options file, read at start-up; a load starts from them.
     PlayerOptions options;
     // Keeps an option the player changed in the game (unset: nothing is kept, as in tests).

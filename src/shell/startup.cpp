@@ -233,6 +233,18 @@ Flow startup(Game& g) {
         g.con.message_box("Ostrel Road: Settings", lines);
     }
     begin_record(g);
+    if (g.settings.plain && g.settings.options.reader_straight_to_load) {
+        // A reader who asked for it goes straight to naming the character: the screens,
+        // the story and the news before it are left out, the values they set are not.
+        read_world_files(g);
+        first_title_values(g.s);
+        apply_object_definitions(g.s);
+        saved_game_question_values(g.s);
+        load_chosen_values(g.s);
+        g.con.cls();
+        g.con.say("Ostrel Road. Straight to the load, as your options file asks.", 7);
+        return Flow::LoadScreen;
+    }
     show_stored_screen(g.con, 88);
     g.con.wait_key();
     g.con.cls();

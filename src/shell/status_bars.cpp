@@ -114,6 +114,22 @@ void draw_status_bars(Game& g) {
     }
 }
 
+Flow read_status_bars(Game& g) {
+    // The bars as they read, without the line just typed ("Act:"), which would be this one.
+    std::string one, two;
+    bar1(one, g, g.wall_clock.hhmmss());
+    bar2(two, g);
+    one.erase(one.rfind(" Act: "));
+    auto trimmed = [](std::string t) {
+        t.erase(0, t.find_first_not_of(' '));
+        t.erase(t.find_last_not_of(' ') + 1);
+        return t;
+    };
+    g.con.say(trimmed(one), g.s.text_colour);
+    g.con.say(trimmed(two), g.s.text_colour);
+    return handled(g);
+}
+
 Flow toggle_status_bars(Game& g) {
     if (g.s.status_bar_mode == 1) {
         g.s.status_bar_mode = 0;
