@@ -23,6 +23,7 @@
 #include "persist/options_file.h"
 #include "persist/password.h"
 #include "shell/game_dir.h"
+#include "shell/hangup.h"
 #include "shell/headless_console.h"
 #include "shell/key_record.h"
 #include "shell/program_info.h"
@@ -136,7 +137,9 @@ struct RawKeyboard {
     RawKeyboard() {
         if (tcgetattr(0, &g_cooked) != 0) return;
         g_raw_active = true;
-        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(sig, on_ending_signal);
+        // SIGHUP and SIGTERM save the game first (see hangup.h); the terminal's settings
+        // come back when it ends.
+        for (int sig : {SIGINT, SIGQUIT}) std::signal(sig, on_ending_signal);
         std::signal(SIGTSTP, on_stop);
         std::signal(SIGCONT, on_continue);
         apply_raw();
@@ -144,7 +147,7 @@ struct RawKeyboard {
     ~RawKeyboard() {
         restore_cooked();
         g_raw_active = false;
-        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT}) std::signal(sig, SIG_DFL);
+        for (int sig : {SIGINT, SIGQUIT, SIGTSTP, SIGCONT}) std::signal(sig, SIG_DFL);
     }
     RawKeyboard(const RawKeyboard&) = delete;
     RawKeyboard& operator=(const RawKeyboard&) = delete;
@@ -154,12 +157,19 @@ struct RawKeyboard {
 class StdinBytes {
 public:
     int next() {
+        // A hangup is answered at the next key, before any typed ahead.
+        if (ostrel::hangup_signal()) return ostrel::HeadlessConsole::kHangupByte;
         if (pos_ == buf_.size()) {
             std::fflush(stdout);  // about to wait for keys
             buf_.resize(4096);
             ssize_t n;
             do n = ::read(0, buf_.data(), buf_.size());
-            while (n < 0 && errno == EINTR);
+            while (n < 0 && errno == EINTR && !ostrel::hangup_signal());
+            if (n < 0 && ostrel::hangup_signal()) {
+                buf_.clear();
+                pos_ = 0;
+                return ostrel::HeadlessConsole::kHangupByte;
+            }
             buf_.resize(n > 0 ? static_cast<size_t>(n) : 0);
             pos_ = 0;
             if (buf_.empty()) return -1;
@@ -554,6 +564,7 @@ int main(int argc, char** argv) {
         });
 
     settings.plain = plain && !headless && !recording;
+    ostrel::watch_for_hangup();
     ostrel::SeededRandom rng(seed);
     ostrel::SystemClock wall_clock;
     ostrel::RunResult r;
@@ -569,5 +580,6 @@ int main(int argc, char** argv) {
     if (transcript) std::fclose(transcript);
     if (record) std::fclose(record);
     if (!r.error.empty()) std::cerr << "ostrel: " << r.error << "\n";
+    if (ostrel::hangup_signal()) ostrel::end_by_hangup_signal();
     return r.status;
 }

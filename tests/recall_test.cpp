@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "shell/hangup.h"
 #include "shell/headless_console.h"
 #include "shell/scrollback.h"
 
@@ -87,4 +88,21 @@ TEST(MessageRecall, LongLinesWrapAtTheScreensWidthCountingCharactersNotBytes) {
     // A page past a short history holds all of it.
     const RecallPage p = recall_page(kept, 10, 23);
     EXPECT_EQ(p.lines.size(), 4u);
+}
+
+TEST(Hangup, TheFirstKeyWaitAfterItRaisesHangupAndNoneWaitsAfter) {
+    int reads = 0;
+    HeadlessConsole con([&] { return ++reads == 1 ? 'a' : HeadlessConsole::kHangupByte; }, nullptr, {});
+    EXPECT_EQ(con.wait_key(), 'a');
+    EXPECT_THROW(con.wait_key(), Hangup);
+    EXPECT_TRUE(con.hung_up());
+    // From now on nobody answers: every wait ends the game as at the end of its keys.
+    try {
+        con.poll_key();
+        FAIL() << "a poll waited after the hangup";
+    } catch (const Hangup&) {
+        FAIL() << "a second Hangup";
+    } catch (const InputExhausted&) {
+    }
+    EXPECT_EQ(reads, 2);
 }

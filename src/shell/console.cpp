@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shell/cp437.h"
+#include "shell/hangup.h"
 #include "shell/stored_screen.h"
 
 namespace ostrel {
@@ -113,9 +114,18 @@ Console::~Console() {
     }
 }
 
+void Console::check_hangup(int k) {
+    if (hung_up_) throw InputExhausted();
+    if (k != kKeyHangup) return;
+    hung_up_ = true;
+    throw Hangup();
+}
+
 int Console::poll_key() {
     stream_.flush();  // a reader sees everything the key answers
+    check_hangup(kKeyNone);
     const int k = next_key(false);
+    check_hangup(k);
     if (k == kKeyPageUp && recall()) return kKeyNone;
     if (k != kKeyNone && recorder_ && !secret_keys_) recorder_(k);
     return k;
@@ -124,7 +134,9 @@ int Console::poll_key() {
 int Console::wait_key() {
     for (;;) {
         stream_.flush();
+        check_hangup(kKeyNone);
         const int k = next_key(true);
+        check_hangup(k);
         if (k == kKeyPageUp && recall()) continue;
         if (recorder_ && !secret_keys_) recorder_(k);
         return k;
@@ -147,6 +159,10 @@ bool Console::recall() {
     for (;;) {
         show_recall(recall_page(scrollback_, back, rows));
         const int k = next_key(true);
+        if (k == kKeyHangup) {
+            end_recall();
+            check_hangup(k);
+        }
         if (k == kKeyPageUp) {
             back = std::min(back + rows, deepest);
         } else if (k == kKeyPageDown && back > 0) {

@@ -33,6 +33,8 @@ enum : int {
     // Message recall; Shift-PgUp and Shift-PgDn arrive as these too.
     kKeyPageUp = 0x149,
     kKeyPageDown = 0x151,
+    // The terminal was closed or the program told to stop (see hangup.h).
+    kKeyHangup = 0x1001,
     // Stands in a recording for a whole password entry, which is never written down.
     kKeySecretEntry = 0x1000,
     // Control keys arrive as their codes 1..31.
@@ -134,6 +136,8 @@ public:
     // A command at the prompt: Up/Down walk the commands typed before.
     std::string read_command();
     CommandHistory& history() { return history_; }
+    // After a hangup no key wait waits: there is nobody to answer it.
+    bool hung_up() const { return hung_up_; }
 
     // Message recall: from now on the stream's lines are kept, and PgUp at any key wait
     // shows them a page at a time over the screen (PgUp further back, PgDn on); any other
@@ -193,6 +197,9 @@ private:
     std::function<void(int)> recorder_;
     bool secret_keys_ = false;
     int keep_top_ = 0;
+    bool hung_up_ = false;
+    // kKeyHangup becomes Hangup the first time, the end of the keys after it.
+    void check_hangup(int k);
     Scrollback scrollback_;
     bool scrollback_on_ = false;
 };

@@ -74,6 +74,7 @@ int tilde_key(int n) {
 int HeadlessConsole::decode_key() {
     for (;;) {
         int b = next_byte();
+        if (b == kHangupByte) return kKeyHangup;
         if (b < 0) throw InputExhausted();
         if (b == '\r') {
             // A terminal sends "\r" alone: nothing more is read while the player waits.
@@ -124,6 +125,7 @@ int HeadlessConsole::next_key(bool /*block*/) {
     present();
     if (options_.decoded_keys && script_pos_ >= script_.size() && pushed_back_ == -2) {
         int k = source_ ? source_() : -1;
+        if (k == kHangupByte) return kKeyHangup;
         if (k < 0) throw InputExhausted();
         return k;
     }

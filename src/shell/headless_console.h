@@ -12,8 +12,10 @@ namespace ostrel {
 
 class HeadlessConsole : public Console {
 public:
-    // Next byte of the key stream (or next key, with Options::decoded_keys), -1 at its end.
+    // Next byte of the key stream (or next key, with Options::decoded_keys), -1 at its end,
+    // kHangupByte when the source was interrupted by a hangup.
     using ByteSource = std::function<int()>;
+    static constexpr int kHangupByte = -3;
     // Receives the text stream as UTF-8.
     using Sink = std::function<void(std::string_view)>;
 

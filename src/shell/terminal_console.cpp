@@ -14,6 +14,7 @@
 #include <ncurses.h>
 
 #include "shell/cp437.h"
+#include "shell/hangup.h"
 #include "shell/viewport.h"
 #include "world/screen_text.h"
 
@@ -63,9 +64,8 @@ TerminalConsole::TerminalConsole(TerminalOptions options) : impl_(std::make_uniq
     noecho();
     nonl();
     keypad(stdscr, TRUE);
+    // SIGHUP and SIGTERM are the game's own (see hangup.h): they save first.
     std::signal(SIGINT, restore_and_reraise);
-    std::signal(SIGTERM, restore_and_reraise);
-    std::signal(SIGHUP, restore_and_reraise);
     if (options_.color && has_colors()) {
         start_color();
         impl_->have_color = true;
@@ -80,8 +80,6 @@ TerminalConsole::~TerminalConsole() {
     flushinp();
     endwin();
     std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
-    std::signal(SIGHUP, SIG_DFL);
 }
 
 namespace {
@@ -238,6 +236,7 @@ int TerminalConsole::translate(int r, wint_t ch) {
 
 int TerminalConsole::next_key(bool block) {
     for (;;) {
+        if (hangup_signal()) return kKeyHangup;
         present();
         if (big_enough() && !impl_->waiting.empty()) {
             int k = impl_->waiting.front();
@@ -249,6 +248,10 @@ int TerminalConsole::next_key(bool block) {
         wint_t ch = 0;
         int r = get_wch(&ch);
         if (r == ERR) {
+            // A window closed without its signal reaching the game: every read fails at
+            // once, and the game would spin on them.
+            if (!hangup_signal() && terminal_gone(0)) note_hangup();
+            if (hangup_signal()) return kKeyHangup;
             if (!block) return kKeyNone;
             continue;
         }
@@ -339,7 +342,7 @@ void TerminalConsole::message_box(std::string_view caption, const std::vector<st
     wrefresh(w);
     timeout(-1);
     wint_t ch;
-    get_wch(&ch);
+    if (!hung_up() && !hangup_signal()) get_wch(&ch);
     delwin(w);
     impl_->drawn_version = ~0ull;
     touchwin(stdscr);
