@@ -490,6 +490,10 @@ int main(int argc, char** argv) {
                       << "; this is " << program_version() << "; playing it anyway\n";
         seed = recording->seed;
         have_seed = true;
+        // The options it was played with, which decide what keys the game asks for.
+        std::vector<std::string> bad;
+        settings.options = ostrel::options_from_recording(recording->options, bad);
+        for (const auto& p : bad) std::cerr << "ostrel: " << replay_file << ": " << p << "\n";
         headless = true;
         plain = false;
     }
@@ -505,7 +509,8 @@ int main(int argc, char** argv) {
     if (!record_file.empty()) {
         record = std::fopen(record_file.c_str(), "w");
         if (!record) return usage_error("cannot write " + record_file + ": " + std::strerror(errno));
-        const std::string header = ostrel::key_recording_header(program_version(), seed);
+        const std::string header =
+            ostrel::key_recording_header(program_version(), seed, ostrel::recorded_options(settings.options));
         std::fwrite(header.data(), 1, header.size(), record);
         std::fflush(record);
     }

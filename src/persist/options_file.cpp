@@ -154,6 +154,18 @@ std::string with_option(std::string_view text, std::string_view key, std::string
     return out;
 }
 
+std::string recorded_options(const PlayerOptions& o) {
+    auto flag = [](bool on) { return on ? "true" : "false"; };
+    return std::string("verbose = ") + flag(o.verbose) + "; more = " + flag(o.more) + "; status_bars = " +
+           flag(o.status_bars) + "; prompt = " + (o.figures_prompt ? "\"figures\"" : "\"plain\"");
+}
+
+PlayerOptions options_from_recording(std::string_view line, std::vector<std::string>& problems) {
+    std::string text(line);
+    for (size_t at; (at = text.find("; ")) != std::string::npos;) text.replace(at, 2, "\n");
+    return parse_options(text, problems);
+}
+
 namespace {
 
 // The options file is the player's, outside any game directory: read and written on its

@@ -38,6 +38,12 @@ PlayerOptions parse_options(std::string_view text, std::vector<std::string>& pro
 // key's line is replaced where it stands, its comment kept; a missing key is added.
 std::string with_option(std::string_view text, std::string_view key, std::string_view value);
 
+// The options that change what the game asks of the keys, as one line for a key recording
+// ("verbose = true; more = false; ..."), and read back from it (a bad part is skipped,
+// named in `problems`).
+std::string recorded_options(const PlayerOptions& o);
+PlayerOptions options_from_recording(std::string_view line, std::vector<std::string>& problems);
+
 // The options file in `dir`: read, or made with the defaults when it is not there.  A
 // file that cannot be read or made is named in `problems` and the defaults stand.
 PlayerOptions load_options(const std::string& dir, std::vector<std::string>& problems);

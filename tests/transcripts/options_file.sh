@@ -29,4 +29,16 @@ if grep -qF "< Visible >" <<<"$look_answer"; then
     echo "FAIL: verbose came back on after the next start"
     FAILED=1
 fi
+
+# A recording keeps the options it was played with: replayed beside other options (or
+# none), it plays the same game.
+{ load_keys Demo demo; printf '%s\n' look "yes verbose" look quit n; } |
+    (cd "$WORK/game" && "$OSTREL" --headless --seed 5 --record "$WORK/r.keys") >"$WORK/recorded" 2>/dev/null
+grep -qx 'options verbose = false; more = true; status_bars = true; prompt = "figures"' "$WORK/r.keys" ||
+    { echo "FAIL: the recording does not keep the options:"; head -n 5 "$WORK/r.keys"; FAILED=1; }
+rm -rf "$XDG_CONFIG_HOME"
+(cd "$WORK/game" && OSTREL_REPLAY_PASSWORD=demo "$OSTREL" --replay "$WORK/r.keys" </dev/null) >"$WORK/replayed" 2>/dev/null
+cmp -s <(sed 's/[0-9][0-9]:[0-9][0-9]:[0-9][0-9]//g' "$WORK/recorded") <(sed 's/[0-9][0-9]:[0-9][0-9]:[0-9][0-9]//g' "$WORK/replayed") ||
+    { echo "FAIL: the replay beside other options played another game"; diff "$WORK/recorded" "$WORK/replayed" | head; FAILED=1; }
+[ ! -e "$XDG_CONFIG_HOME" ] || { echo "FAIL: a replay made or changed the options file"; FAILED=1; }
 finish
