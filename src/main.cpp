@@ -474,7 +474,8 @@ int main(int argc, char** argv) {
     ostrel::Settings settings = ostrel::read_settings(files, problems);
     // The player's options; a replay plays as it was recorded, with the defaults.
     const std::string options_dir = replay_file.empty() ? ostrel::options_dir() : "";
-    settings.options = ostrel::load_options(options_dir, problems);
+    settings.options = ostrel::load_options(options_dir, settings.option_problems);
+    problems.insert(problems.end(), settings.option_problems.begin(), settings.option_problems.end());
     if (!options_dir.empty())
         settings.keep_option = [options_dir](std::string_view key, std::string_view value) {
             // Not kept is no reason to stop the game: the change holds until it ends.

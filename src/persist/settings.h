@@ -29,6 +29,8 @@ struct Settings {
     bool plain = false;
     // The player's own options file, read at start-up; a load starts from them.
     PlayerOptions options;
+    // What was wrong with the options file (the lines skipped), for the screen at start-up.
+    std::vector<std::string> option_problems;
     // Keeps an option the player changed in the game (unset: nothing is kept, as in tests).
     std::function<void(std::string_view key, std::string_view value)> keep_option;
 };

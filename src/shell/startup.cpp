@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "common/fields.h"
 #include "common/file_error.h"
 #include "common/numbers.h"
 #include "game/game.h"
@@ -13,6 +14,7 @@
 #include "world/builtin_content.h"
 #include "world/data_files.h"
 #include "world/objects.h"
+#include "world/screen_text.h"
 #include "world/strings.h"
 
 namespace ostrel {
@@ -231,6 +233,18 @@ Flow startup(Game& g) {
         lines.insert(lines.begin(), "The settings file was not read as written; defaults stand in:");
         lines.push_back("Press any key");
         g.con.message_box("Ostrel Road: Settings", lines);
+    }
+    // The same for the player's options file; its lines are named without the directory,
+    // which --paths shows.
+    if (!g.settings.option_problems.empty()) {
+        std::vector<std::string> lines{"Your options file was read without these lines:"};
+        for (const std::string& p : g.settings.option_problems) {
+            const size_t at = p.rfind(kOptionsFile);
+            for (std::string& part : split_lines(break_lines(at == std::string::npos ? p : p.substr(at), 74)))
+                lines.push_back(std::move(part));
+        }
+        lines.push_back("Press any key");
+        g.con.message_box("Ostrel Road: Options", lines);
     }
     begin_record(g);
     if (g.settings.plain && g.settings.options.reader_straight_to_load) {

@@ -20,6 +20,8 @@ grep -qF "options.toml line $((lines - 1)): no option is called colour; skipped"
 grep -qF "options.toml line $lines: more is true or false; skipped" "$WORK/second.err" ||
     { echo "FAIL: the bad value was not named"; FAILED=1; }
 expect second "Exiting...Save game?" "the game starts and plays beside a bad line"
+# On the screen too, where stderr is hidden under the full screen.
+expect second "options.toml line $((lines - 1)): no option is called colour; skipped" "the screen names the bad line"
 grep -q '^<hp:[0-9]* gld:[0-9]*>look$' "$WORK/second" ||
     { echo "FAIL: the figures prompt did not come back after the next start"; FAILED=1; }
 # The prompt is the figures one now: the answer to look runs up to the next prompt.
@@ -32,6 +34,7 @@ fi
 
 # A recording keeps the options it was played with: replayed beside other options (or
 # none), it plays the same game.
+sed -i '/^colour = /d; /^more = sometimes/d' "$OPTIONS"
 { load_keys Demo demo; printf '%s\n' look "yes verbose" look quit n; } |
     (cd "$WORK/game" && "$OSTREL" --headless --seed 5 --record "$WORK/r.keys") >"$WORK/recorded" 2>/dev/null
 grep -qx 'options verbose = false; more = true; status_bars = true; prompt = "figures"' "$WORK/r.keys" ||
