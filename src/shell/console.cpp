@@ -116,7 +116,9 @@ Console::~Console() {
 
 void Console::check_hangup(int k) {
     if (hung_up_) throw InputExhausted();
-    if (k != kKeyHangup) return;
+    // Whatever the keys come from (a recording, a script), a noted signal is answered at
+    // the first wait.
+    if (k != kKeyHangup && hangup_signal() == 0) return;
     hung_up_ = true;
     throw Hangup();
 }
