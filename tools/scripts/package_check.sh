@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 cmake --preset release >/dev/null
 cmake --build --preset release --target all >/dev/null
-(cd build/release && rm -f ostrel_*.deb && cpack -G DEB >/dev/null)
+log=$(cd build/release && rm -f ostrel_*.deb && cpack -G DEB 2>&1) || { echo "$log" >&2; exit 1; }
 deb=$(ls build/release/ostrel_*.deb)
 if dpkg-query -W -f='${Status}' ostrel 2>/dev/null | grep -q "install ok installed"; then
     echo "package_check: an ostrel package is installed already; not touching it" >&2
