@@ -49,18 +49,25 @@ TEST(Viewport, TooSmallNamesBothSizesAndThePlainStream) {
     EXPECT_LE(widescreen_short_note(24).size(), 80u);
 }
 
-TEST(Viewport, TheBarsAreKeptInViewWhileTheyAreDrawn) {
+TEST(Viewport, TheBarsAreKeptInViewWhileTheyStandAtTheTop) {
     TestGame t;
     use_game_dir(t.files);
     place_player(t, 2201);
     run_command(t, "look");
-    run_command(t, "look");  // the preamble of this turn drew the bars
+    // At the prompt: the preamble has just drawn the bars.
+    turn_preamble(t.game);
+    EXPECT_EQ(t.con.kept_top_rows(), 2);
+    // Text that scrolls the screen takes the bars away with it: nothing is kept then, so
+    // the text reads on without a row missing between the kept rows and the rest.
+    for (int i = 0; i < 30; ++i) t.con.say("a line of a long listing", 7);
+    EXPECT_EQ(t.con.kept_top_rows(), 0);
+    turn_preamble(t.game);
     EXPECT_EQ(t.con.kept_top_rows(), 2);
     run_command(t, "toggle");
-    run_command(t, "look");
+    turn_preamble(t.game);
     EXPECT_EQ(t.con.kept_top_rows(), 0);
     run_command(t, "toggle");
-    run_command(t, "look");
+    turn_preamble(t.game);
     EXPECT_EQ(t.con.kept_top_rows(), 2);
     t.con.cls();
     EXPECT_EQ(t.con.kept_top_rows(), 0);

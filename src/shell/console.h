@@ -107,9 +107,13 @@ public:
     void cls();
     void show_cursor(bool visible) { screen_.set_cursor_visible(visible); }
     // Rows at the top that a terminal shorter than the screen keeps in view (the status
-    // bars, while they are drawn); a cleared screen keeps none.
-    void keep_top_rows(int n) { keep_top_ = n; }
-    int kept_top_rows() const { return keep_top_; }
+    // bars, just drawn): kept while they stand there, so not once the screen has scrolled
+    // them away or been cleared (the text then reads on without a gap).
+    void keep_top_rows(int n) {
+        keep_top_ = n;
+        kept_at_scroll_ = screen_.scrolls();
+    }
+    int kept_top_rows() const { return screen_.scrolls() == kept_at_scroll_ ? keep_top_ : 0; }
 
     // Fixed cells, cursor and colours untouched.  `in_stream` false for cells redrawn every
     // turn (the status bars), which the text stream does not repeat.
@@ -197,6 +201,7 @@ private:
     std::function<void(int)> recorder_;
     bool secret_keys_ = false;
     int keep_top_ = 0;
+    uint64_t kept_at_scroll_ = 0;
     bool hung_up_ = false;
     // kKeyHangup becomes Hangup the first time, the end of the keys after it.
     void check_hangup(int k);
