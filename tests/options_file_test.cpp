@@ -38,7 +38,7 @@ TEST(OptionsFile, EachBadLineIsNamedAndSkippedTheRestRead) {
         {"prompt = figures", "line 7: prompt is \"plain\" or \"figures\"; skipped"},
         {"plain = \"true\"", "line 8: plain is true or false; skipped"},
     };
-    std::string text;
+    std::string text = "\xEF\xBB\xBF";  // an editor's byte-order mark before line 1
     for (const Case& c : cases) text += std::string(c.line) + "\r\n";
     std::vector<std::string> problems;
     const PlayerOptions o = parse_options(text, problems);

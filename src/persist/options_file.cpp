@@ -92,6 +92,8 @@ std::string default_options_text() {
 
 PlayerOptions parse_options(std::string_view text, std::vector<std::string>& problems) {
     PlayerOptions o;
+    // A byte-order mark an editor put before the first line is not part of its key.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     int n = 0;
     for (const std::string& raw : split_lines(text)) {
         ++n;
@@ -200,8 +202,11 @@ std::string write_file(const std::string& dir, const std::string& path, const st
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) return "cannot make " + dir + ": " + ec.message();
-    const std::string tmp = path + ".new";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // A name of this process's own, made afresh: two windows keeping an option at once
+    // never write into one temporary.
+    const std::string tmp = path + "." + std::to_string(::getpid()) + ".new";
+    ::unlink(tmp.c_str());
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return "cannot write " + tmp + ": " + std::strerror(errno);
     bool ok = true;
     for (size_t put = 0; ok && put < text.size();) {

@@ -44,4 +44,13 @@ rm -rf "$XDG_CONFIG_HOME"
 cmp -s <(sed 's/[0-9][0-9]:[0-9][0-9]:[0-9][0-9]//g' "$WORK/recorded") <(sed 's/[0-9][0-9]:[0-9][0-9]:[0-9][0-9]//g' "$WORK/replayed") ||
     { echo "FAIL: the replay beside other options played another game"; diff "$WORK/recorded" "$WORK/replayed" | head; FAILED=1; }
 [ ! -e "$XDG_CONFIG_HOME" ] || { echo "FAIL: a replay made or changed the options file"; FAILED=1; }
+
+# Something that is no file at the options file's name is named; the game plays with the
+# defaults and writes nothing over it.
+mkdir -p "$OPTIONS"
+{ load_keys Demo demo; printf '%s\n' "no verbose" quit n; } | run_game dir 2>"$WORK/dir.err"
+grep -qF "$OPTIONS: not a regular file; the options stay at their defaults" "$WORK/dir.err" ||
+    { echo "FAIL: a directory at the options file's name was not named:"; cat "$WORK/dir.err"; FAILED=1; }
+expect_answer dir "no verbose" 1 "verbose mode is now off" "the game plays beside it"
+[ -d "$OPTIONS" ] && [ -z "$(ls -A "$OPTIONS")" ] || { echo "FAIL: the directory was written over"; FAILED=1; }
 finish
