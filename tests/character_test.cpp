@@ -13,7 +13,7 @@ using namespace ostrel;
 namespace {
 
 // Colour of the first printed run with exactly this text, -1 when there is none.
-int colour_of(const TestGame& t, const std::string& text) {
+int colour_of_text(const TestGame& t, const std::string& text) {
     for (const auto& r : t.con.runs())
         if (r.text == text) return r.fg;
     return -1;
@@ -110,8 +110,8 @@ TEST(Character, LevelThresholds) {
         EXPECT_EQ(t.s.magic_points, 40);
         if (c.gains) {
             EXPECT_EQ(t.con.text(), "You gained a level!\nThor rewards you a generous sum of 40 gold!\n");
-            EXPECT_EQ(colour_of(t, "You gained a level!"), 10);
-            EXPECT_EQ(colour_of(t, "Thor rewards you a generous sum of 40 gold!"), 13);
+            EXPECT_EQ(colour_of_text(t, "You gained a level!"), 10);
+            EXPECT_EQ(colour_of_text(t, "Thor rewards you a generous sum of 40 gold!"), 13);
         } else {
             EXPECT_EQ(t.con.text(), "");
         }
@@ -185,17 +185,17 @@ TEST(StatusScreen, FixtureCharacterLinesAndColours) {
               "Quest# 100\n"
               "Kills (this run): 0 \n"
               "Tagline: < None current >\n");
-    EXPECT_EQ(colour_of(t, "You have the following attributes:"), 10);
-    EXPECT_EQ(colour_of(t, "Name: "), 14);
-    EXPECT_EQ(colour_of(t, "Aldo"), 10);
-    EXPECT_EQ(colour_of(t, "Class: "), 3);
-    EXPECT_EQ(colour_of(t, "Ranger"), 12);
-    EXPECT_EQ(colour_of(t, " 12 "), 4);
-    EXPECT_EQ(colour_of(t, "(Check village church)"), 11);
-    EXPECT_EQ(colour_of(t, " 1234  "), 10);
-    EXPECT_EQ(colour_of(t, " 590 "), 14);
-    EXPECT_EQ(colour_of(t, "Quest#"), 13);
-    EXPECT_EQ(colour_of(t, "< None current >"), 14);
+    EXPECT_EQ(colour_of_text(t, "You have the following attributes:"), 10);
+    EXPECT_EQ(colour_of_text(t, "Name: "), 14);
+    EXPECT_EQ(colour_of_text(t, "Aldo"), 10);
+    EXPECT_EQ(colour_of_text(t, "Class: "), 3);
+    EXPECT_EQ(colour_of_text(t, "Ranger"), 12);
+    EXPECT_EQ(colour_of_text(t, " 12 "), 4);
+    EXPECT_EQ(colour_of_text(t, "(Check village church)"), 11);
+    EXPECT_EQ(colour_of_text(t, " 1234  "), 10);
+    EXPECT_EQ(colour_of_text(t, " 590 "), 14);
+    EXPECT_EQ(colour_of_text(t, "Quest#"), 13);
+    EXPECT_EQ(colour_of_text(t, "< None current >"), 14);
     EXPECT_EQ(t.s.experience, -4500);  // the screen only shows
 }
 
@@ -218,7 +218,7 @@ TEST(StatusScreen, FuelWolfAndANamedTagline) {
     const std::string text = t.con.text();
     EXPECT_NE(text.find("Skills: FM\n"), std::string::npos);
     EXPECT_NE(text.find("\nFuel: 42 \nWolf (level): 3     (Exp): 120 \nTagline: Aldo line4\n"), std::string::npos) << text;
-    EXPECT_EQ(colour_of(t, "Aldo line4"), 7);
+    EXPECT_EQ(colour_of_text(t, "Aldo line4"), 7);
 }
 
 TEST(StatusScreen, TaglineChoiceLastHoldingTestWins) {
@@ -427,8 +427,8 @@ TEST(LevelPowers, DeathChartOnlyInRoom188) {
     for (int i = 42; i <= 57; ++i) want += "a" + std::to_string(i) + "\n";
     want += "double it                 Doubles gold                      Any\n";
     EXPECT_EQ(t.con.text(), want);
-    EXPECT_EQ(colour_of(t, std::string(70, '-')), 12);
-    EXPECT_EQ(colour_of(t, "a42"), 15);
+    EXPECT_EQ(colour_of_text(t, std::string(70, '-')), 12);
+    EXPECT_EQ(colour_of_text(t, "a42"), 15);
 }
 
 TEST(StatusScreen, ScoreAndQuestionMarkThroughTheTurnLoop) {

@@ -11,8 +11,8 @@ using namespace ostrel;
 
 namespace {
 
-constexpr int kRoom = 5;
-constexpr int kBandit = 52, kDagger = 13, kSpear = 23;
+constexpr int kFightRoom = 5;
+constexpr int kFightBandit = 52, kFightDagger = 13, kSpear = 23;
 
 struct CombatTest : ::testing::Test {
     TestGame t;
@@ -20,7 +20,7 @@ struct CombatTest : ::testing::Test {
 
     void SetUp() override {
         set_start_values(t.game);
-        place_player(t, kRoom);
+        place_player(t, kFightRoom);
         s.faldor_following = 0;
         s.level = 1;
         s.skill_level = 1;
@@ -28,12 +28,12 @@ struct CombatTest : ::testing::Test {
         s.hit_points = 5000;
         s.magic_points = s.max_magic_points = 150;
         s.text_colour = 15;
-        creature(kBandit, "bandit", 1000, 10, 60, 35);
-        s.object_name[kDagger] = "dagger";
-        s.object_power[kDagger] = 3;
-        s.object_location[kDagger] = loc::kWielded;
+        creature(kFightBandit, "bandit", 1000, 10, 60, 35);
+        s.object_name[kFightDagger] = "dagger";
+        s.object_power[kFightDagger] = 3;
+        s.object_location[kFightDagger] = loc::kWielded;
     }
-    void creature(int n, const char* name, int hp, int power, int value, int exp, int room = kRoom) {
+    void creature(int n, const char* name, int hp, int power, int value, int exp, int room = kFightRoom) {
         s.object_name[n] = name;
         s.object_hit_points[n] = static_cast<int16_t>(hp);
         s.object_power[n] = static_cast<int16_t>(power);
@@ -43,7 +43,7 @@ struct CombatTest : ::testing::Test {
     }
     // One round's draws without allies: five ally rolls, the player's roll, the creature's.
     void round_rolls(int player, int creature_roll) { t.rng.push({1, 1, 1, 1, 1, player, creature_roll}); }
-    Flow fight(const std::string& keys, int opponent = kBandit) {
+    Flow fight(const std::string& keys, int opponent = kFightBandit) {
         t.con.feed(keys);
         return kill_checks(t.game, opponent);
     }
@@ -82,7 +82,7 @@ TEST_F(CombatTest, PlayerRollBands) {
         t.rng.push({1});         // then the player runs, and gets away
         EXPECT_EQ(fight("fr"), Flow::EndTurn);
         EXPECT_TRUE(says(std::string("You attack:\n") + c.line)) << said();
-        EXPECT_EQ(s.object_hit_points[kBandit], 1000 - c.damage);
+        EXPECT_EQ(s.object_hit_points[kFightBandit], 1000 - c.damage);
         EXPECT_EQ(s.level_progress, c.progress);
         EXPECT_TRUE(says("You escape with ease..."));
     }
@@ -144,22 +144,22 @@ TEST_F(CombatTest, KillChecksInTheirOrder) {
          "You haven't learned the Fighting skill yet!"},
         {"the sentry shields 151", 151, false,
          [](GameState& s) {
-             s.object_location[151] = kRoom;
-             s.object_location[155] = kRoom;
+             s.object_location[151] = kFightRoom;
+             s.object_location[155] = kFightRoom;
          },
          "The roman sentry steps in front!"},
         {"not a creature", 8, false, [](GameState&) {}, "You can't kill that!"},
         {"not a creature, by Faldor", 8, true, [](GameState&) {}, "Faldor complains, 'But I can't kill that,Tester!'"},
         {"Faldor will not fight himself", obj::kFaldor, true, [](GameState&) {},
          "Faldor complains, 'But I can't kill that,Tester!'"},
-        {"not here", kBandit, false, [](GameState& s) { s.object_location[kBandit] = 6; }, "That monster isn't here!"},
-        {"not here, by Faldor", kBandit, true, [](GameState& s) { s.object_location[kBandit] = 6; },
+        {"not here", kFightBandit, false, [](GameState& s) { s.object_location[kFightBandit] = 6; }, "That monster isn't here!"},
+        {"not here, by Faldor", kFightBandit, true, [](GameState& s) { s.object_location[kFightBandit] = 6; },
          "Faldor scratches his head. 'But that monster isn't around!'"},
-        {"too tough for Faldor", kBandit, true, [](GameState&) {},
+        {"too tough for Faldor", kFightBandit, true, [](GameState&) {},
          "Faldor says, 'But bandit's too tough for me! I need your help!'"},
-        {"a friend", 42, false, [](GameState& s) { s.object_location[42] = kRoom; },
+        {"a friend", 42, false, [](GameState& s) { s.object_location[42] = kFightRoom; },
          "You sense a friendly aura about warrior and back off!"},
-        {"Faldor is a friend too", obj::kFaldor, false, [](GameState& s) { s.object_location[obj::kFaldor] = kRoom; },
+        {"Faldor is a friend too", obj::kFaldor, false, [](GameState& s) { s.object_location[obj::kFaldor] = kFightRoom; },
          "You sense a friendly aura about Faldor and back off!"},
     };
     for (const auto& c : cases) {
@@ -170,11 +170,11 @@ TEST_F(CombatTest, KillChecksInTheirOrder) {
         s.object_name[obj::kFaldor] = "Faldor";
         s.object_name[151] = "centurion";
         c.setup(s);
-        const int16_t hp = s.object_hit_points[kBandit];
+        const int16_t hp = s.object_hit_points[kFightBandit];
         EXPECT_EQ(kill_checks(t.game, c.opponent, c.by_faldor), Flow::EndTurn);
         EXPECT_EQ(said(), std::string(c.first_line) + "\n");
         EXPECT_EQ(s.turn_handled, 1);
-        EXPECT_EQ(s.object_hit_points[kBandit], hp);
+        EXPECT_EQ(s.object_hit_points[kFightBandit], hp);
     }
 }
 
@@ -198,9 +198,9 @@ TEST_F(CombatTest, FaldorDispatchesAWeakCreatureAndThePlayerIsPaid) {
 }
 
 TEST_F(CombatTest, AWholeFightToTheDeathWithLootAwardAndLevel) {
-    s.object_hit_points[kBandit] = 20;
+    s.object_hit_points[kFightBandit] = 20;
     s.object_name[kSpear] = "spear";
-    s.object_location[kSpear] = loc::kCarrierBase + kBandit;
+    s.object_location[kSpear] = loc::kCarrierBase + kFightBandit;
     s.level_progress = 520;
     s.clock = 40;
     const int32_t gold = s.gold;
@@ -213,8 +213,8 @@ TEST_F(CombatTest, AWholeFightToTheDeathWithLootAwardAndLevel) {
     EXPECT_TRUE(says("You land a solid blow!\nThe bandit died.\nYou gain 35 experience points and 60 gold coins.\n"
                      "You find spear on it!\nYou gained a level!\nThor rewards you a generous sum of 240 gold!\n"))
         << said();
-    EXPECT_EQ(s.object_location[kBandit], loc::kDead);
-    EXPECT_EQ(s.object_location[kSpear], kRoom);
+    EXPECT_EQ(s.object_location[kFightBandit], loc::kDead);
+    EXPECT_EQ(s.object_location[kSpear], kFightRoom);
     EXPECT_EQ(s.gold, gold + 60 + 240);
     EXPECT_EQ(s.experience, 35);
     EXPECT_EQ(s.level, 2);
@@ -222,9 +222,9 @@ TEST_F(CombatTest, AWholeFightToTheDeathWithLootAwardAndLevel) {
     EXPECT_EQ(s.clock, 20);
     EXPECT_EQ(s.kills, 1);
     EXPECT_EQ(s.kills_this_run, 1);
-    EXPECT_EQ(s.kill_history[kBandit], 1);
-    EXPECT_EQ(s.last_opponent, kBandit);
-    EXPECT_EQ(s.last_victory, kBandit);
+    EXPECT_EQ(s.kill_history[kFightBandit], 1);
+    EXPECT_EQ(s.last_opponent, kFightBandit);
+    EXPECT_EQ(s.last_victory, kFightBandit);
     EXPECT_EQ(s.sound_file, "mon.mp3");
     EXPECT_EQ(t.rng.left(), 0u);
 }
@@ -236,7 +236,7 @@ TEST_F(CombatTest, RunningAway) {
     EXPECT_TRUE(says("Run\nEscape failed...\nThe bandit attacks:\nThe bandit lands a solid blow!\n"));
     EXPECT_TRUE(says("Run\nYou escape with ease...\n"));
     EXPECT_EQ(s.hit_points, 5000 - 60 - 28);
-    EXPECT_EQ(s.object_location[kBandit], kRoom);
+    EXPECT_EQ(s.object_location[kFightBandit], kFightRoom);
 
     // With the flee skill the way out is bought with the creature's hit points in gold,
     // even into debt until the next turn.
@@ -256,7 +256,7 @@ TEST_F(CombatTest, APlayerBelowOneHitPointDiesAfterTheRound) {
 }
 
 TEST_F(CombatTest, BroadswordRestartsOnceWithAnIncredibleBlow) {
-    s.object_location[kDagger] = 998;
+    s.object_location[kFightDagger] = 998;
     s.object_name[17] = "BROADSWORD";
     s.object_power[17] = 2;
     s.object_location[17] = loc::kWielded;
@@ -264,11 +264,11 @@ TEST_F(CombatTest, BroadswordRestartsOnceWithAnIncredibleBlow) {
     t.rng.push({1});
     EXPECT_EQ(fight("fr"), Flow::EndTurn);
     EXPECT_TRUE(says("Your BROADSWORD glows!\nYou attack:\nINCREDIBLE BLOW! The bandit is destroyed!\n"));
-    EXPECT_EQ(s.object_hit_points[kBandit], 1000 - 80);
+    EXPECT_EQ(s.object_hit_points[kFightBandit], 1000 - 80);
 }
 
 TEST_F(CombatTest, SlayerPoundsToZeroYetReportsADodgeAndTheCreatureStillDies) {
-    s.object_location[kDagger] = 998;
+    s.object_location[kFightDagger] = 998;
     s.object_name[19] = "SLAYER";
     s.object_power[19] = 16;
     s.object_location[19] = loc::kWielded;
@@ -297,8 +297,8 @@ TEST_F(CombatTest, TheDemonCursesTheWeaponAndLeavesItsNote) {
     t.rng.push({1});
     EXPECT_EQ(fight("fr", obj::kDemon), Flow::EndTurn);
     EXPECT_TRUE(says("The demon utters 'Cursum Armas!'\nYour weapon vibrates oddly!\n"));
-    EXPECT_EQ(s.object_location[kDagger], loc::kWieldedCursed);
-    EXPECT_EQ(s.object_power[kDagger], 0);
+    EXPECT_EQ(s.object_location[kFightDagger], loc::kWieldedCursed);
+    EXPECT_EQ(s.object_power[kFightDagger], 0);
     EXPECT_EQ(s.cursed_weapon_power, 3);
     const std::string& note = t.files.files.at("weap.dat");
     EXPECT_EQ(note.substr(0, 5), " 3 \r\n");
@@ -314,16 +314,16 @@ TEST_F(CombatTest, TheVampiresGazeTakesAllEquipment) {
     round_rolls(1, 11);
     t.rng.push({1});
     EXPECT_EQ(fight("fr", obj::kVampire), Flow::EndTurn);
-    for (int n : {kDagger, 20, 9}) EXPECT_EQ(s.object_location[n], loc::kShopStock) << n;
+    for (int n : {kFightDagger, 20, 9}) EXPECT_EQ(s.object_location[n], loc::kShopStock) << n;
     EXPECT_EQ(s.carried_count, 0);
     EXPECT_EQ(s.armour_class, 0);
 }
 
 TEST_F(CombatTest, TheLastOpponentRecoversAHitPointEachTurn) {
-    s.last_opponent = kBandit;
-    s.object_hit_points[kBandit] = 7;
+    s.last_opponent = kFightBandit;
+    s.object_hit_points[kFightBandit] = 7;
     last_foe_recovers(t.game);
-    EXPECT_EQ(s.object_hit_points[kBandit], 8);
+    EXPECT_EQ(s.object_hit_points[kFightBandit], 8);
 }
 
 TEST_F(CombatTest, CapitalKeysOnlyRepeatThePrompt) {

@@ -14,8 +14,8 @@ using namespace ostrel;
 
 namespace {
 
-constexpr int kRope = 9, kDagger = 13, kLongsword = 16, kShield = 26, kHammer = 29, kBoots = 34;
-constexpr int kJewels = 28, kOrc = 44, kThief = 49, kBandit = 52;
+constexpr int kRope = 9, kFaldorDagger = 13, kLongsword = 16, kShield = 26, kHammer = 29, kBoots = 34;
+constexpr int kJewels = 28, kOrc = 44, kThief = 49, kFaldorBandit = 52;
 
 struct CompanionWorld : InventoryWorld {
     void SetUp() override {
@@ -98,7 +98,7 @@ TEST_F(CompanionWorld, OrdersFaldorCannotCarryOut) {
         SCOPED_TRACE(c.line);
         SetUp();
         here(kRope);
-        carry(kDagger);
+        carry(kFaldorDagger);
         here(143);
         here(kOrc);
         faldors(kHammer, loc::kFaldorWielded);
@@ -124,24 +124,24 @@ TEST_F(CompanionWorld, OrdersWhileFaldorIsElsewhereOrFull) {
     t.s.object_location[obj::kFaldor] = kRoom;
     for (int n = 100; n < 107; ++n) faldors(n, loc::kFaldorCarried);
     EXPECT_EQ(line("faldor, get rope"), "Faldor tried to pick up the rope but is carrying too much.\n");
-    carry(kDagger);
+    carry(kFaldorDagger);
     EXPECT_EQ(line("give dagger to faldor"), "Faldor complains, 'I can't hold anymore!'\n");
-    EXPECT_EQ(at(kDagger), loc::kCarried);
+    EXPECT_EQ(at(kFaldorDagger), loc::kCarried);
     EXPECT_EQ(t.s.faldor_carried_count, 7);
 }
 
 TEST_F(CompanionWorld, GivingBetweenThePlayerAndFaldor) {
-    carry(kDagger);
+    carry(kFaldorDagger);
     EXPECT_EQ(line("give dagger to faldor"), "You give the dagger to Faldor.\n'Thanks,Tester!'\n");
     EXPECT_EQ(colour_of("'Thanks,Tester!'"), 11);
-    EXPECT_EQ(at(kDagger), loc::kFaldorCarried);
+    EXPECT_EQ(at(kFaldorDagger), loc::kFaldorCarried);
     EXPECT_EQ(t.s.carried_count, 0);
     EXPECT_EQ(t.s.faldor_carried_count, 1);
 
     // The name is matched whatever its capitals, as every word of a line is lower-cased.
     EXPECT_EQ(line("faldor, give dagger Tester"), "Faldor hands you the dagger.\nFaldor says, 'Ok.'\n");
     EXPECT_EQ(colour_of("Faldor hands you"), 11);
-    EXPECT_EQ(at(kDagger), loc::kCarried);
+    EXPECT_EQ(at(kFaldorDagger), loc::kCarried);
     EXPECT_EQ(t.s.carried_count, 1);
     EXPECT_EQ(t.s.faldor_carried_count, 0);
 
@@ -169,7 +169,7 @@ TEST_F(CompanionWorld, GivingBetweenThePlayerAndFaldor) {
     here(143);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line + std::to_string(c.dagger_at));
-        t.s.object_location[kDagger] = c.dagger_at;
+        t.s.object_location[kFaldorDagger] = c.dagger_at;
         const Snapshot before = snapshot();
         EXPECT_EQ(line(c.line), c.answer);
         EXPECT_TRUE(snapshot() == before);
@@ -260,7 +260,7 @@ TEST_F(CompanionWorld, WhatPeopleAnswerWhenThePlayerSpeaks) {
         {10, {47, obj::kFaldor}, "The hobbit says, 'Mordimar is my hero...Now...LEAVE ME BE!!!'\n", Flow::PresentRoom},
         // The quiet ones say nothing until someone else here has spoken.
         {10, {obj::kWarrior, 46, 48}, "first 46\nfirst 48\n", Flow::EndTurn},
-        {8, {obj::kWarrior, kOrc, kBandit}, "second 52\n", Flow::EndTurn},
+        {8, {obj::kWarrior, kOrc, kFaldorBandit}, "second 52\n", Flow::EndTurn},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.r);

@@ -9,8 +9,8 @@ using namespace ostrel;
 
 namespace {
 
-constexpr int kThief = 49;
-constexpr int kSword = 16, kShield = 20, kHelmet = 21, kRope = 9, kCursed = 24;
+constexpr int kDeathThief = 49;
+constexpr int kSword = 16, kDeathShield = 20, kHelmet = 21, kDeathRope = 9, kCursed = 24;
 
 struct DeathTest : ::testing::Test {
     PersistGame t;
@@ -21,7 +21,7 @@ struct DeathTest : ::testing::Test {
         s.faldor_following = 0;
         s.level = 7;
         s.gold = 500;
-        s.object_value[kThief] = 120;
+        s.object_value[kDeathThief] = 120;
         s.hit_points = -40;
         s.max_hit_points = 400;
         s.magic_points = 3;
@@ -29,9 +29,9 @@ struct DeathTest : ::testing::Test {
         s.armour_class = 6;
         s.carried_count = 3;
         s.object_location[kSword] = loc::kWielded;
-        s.object_location[kShield] = loc::kCarried;
+        s.object_location[kDeathShield] = loc::kCarried;
         s.object_location[kHelmet] = loc::kWorn;
-        s.object_location[kRope] = loc::kInBag;
+        s.object_location[kDeathRope] = loc::kInBag;
         s.object_location[kCursed] = loc::kWieldedCursed;
         s.wielding_flag = 1;
         for (int n = 212; n <= 299; ++n) s.object_location[n] = loc::kDead;
@@ -55,8 +55,8 @@ TEST_F(DeathTest, TheSequenceStripsRustsRobsRestoresAndSaves) {
     EXPECT_EQ(die("enter hole\n"), Flow::EndTurn);
     // Carried and wielded things lie where the player fell; the rest stays.
     EXPECT_EQ(s.object_location[kSword], 5);
-    EXPECT_EQ(s.object_location[kShield], 5);
-    EXPECT_EQ(s.object_location[kRope], loc::kInBag);
+    EXPECT_EQ(s.object_location[kDeathShield], 5);
+    EXPECT_EQ(s.object_location[kDeathRope], loc::kInBag);
     EXPECT_EQ(s.object_location[kCursed], loc::kWieldedCursed);
     EXPECT_EQ(s.carried_count, 1);
     EXPECT_EQ(s.wielding_flag, 0);
@@ -65,7 +65,7 @@ TEST_F(DeathTest, TheSequenceStripsRustsRobsRestoresAndSaves) {
     EXPECT_EQ(s.armour_class, 0);
     EXPECT_EQ(s.armour_rusted, 1);
     // The gold went to the thief; THOR lends 800.
-    EXPECT_EQ(s.object_value[kThief], 620);
+    EXPECT_EQ(s.object_value[kDeathThief], 620);
     EXPECT_EQ(s.gold, 800);
     EXPECT_EQ(s.hit_points, 400);
     EXPECT_EQ(s.magic_points, 90);
@@ -81,7 +81,7 @@ TEST_F(DeathTest, TheSequenceStripsRustsRobsRestoresAndSaves) {
 TEST_F(DeathTest, ThePurseOfTheThiefFillsUpInsteadOfWrapping) {
     s.gold = 2000000;
     die("enter hole\n");
-    EXPECT_EQ(s.object_value[kThief], 32767);
+    EXPECT_EQ(s.object_value[kDeathThief], 32767);
 }
 
 TEST_F(DeathTest, DyingInRoom714LandsInRoom827WithTheThings) {
@@ -177,7 +177,7 @@ TEST_F(DeathTest, TheWhiteLightTalksBlessesAndSendsTheSilentBackThroughDeath) {
     EXPECT_TRUE(says("'You came all this way, just to say nothing...?'\nYou die!\n"));
     EXPECT_EQ(s.death_count, 2);
     EXPECT_EQ(s.gold, 800);
-    EXPECT_EQ(s.object_value[kThief], 120 + 500 + 800);
+    EXPECT_EQ(s.object_value[kDeathThief], 120 + 500 + 800);
     EXPECT_TRUE(says("'Goodbye.'\n"));
 }
 

@@ -11,7 +11,7 @@ using namespace ostrel;
 
 namespace {
 
-void copy_files(const PersistGame& from, PersistGame& to) {
+void copy_game_files(const PersistGame& from, PersistGame& to) {
     to.files.files = from.files.files;
     to.s.faldor_following = 1;
 }
@@ -239,7 +239,7 @@ TEST(Save, InterruptedAtEveryWriteTheCharacterStillLoads) {
         EXPECT_EQ(t.s.quest_number, 100);
 
         PersistGame u;
-        copy_files(t, u);
+        copy_game_files(t, u);
         ASSERT_EQ(load(u, "Hero", "swordfish"), Flow::PostLoad);
         EXPECT_TRUE(u.s.gold == 111 || u.s.gold == 222) << u.s.gold;
     }
@@ -270,7 +270,7 @@ TEST(Save, ALastingRenameFailureAfterTheCommitNamesWhatTheJournalHolds) {
     t.files.cannot_replace.clear();
     t.files.remove_stale_temporaries();
     PersistGame u;
-    copy_files(t, u);
+    copy_game_files(t, u);
     ASSERT_EQ(load(u, "Hero", "swordfish"), Flow::PostLoad);
     EXPECT_EQ(u.s.gold, 222);
 }
@@ -280,7 +280,7 @@ TEST(Save, NoPasswordInAnyFileOrOutput) {
     make_player(t, "Hero", "Zanzibar", 5);
     write_character(t);
     PersistGame u;
-    copy_files(t, u);
+    copy_game_files(t, u);
     ASSERT_EQ(load(u, "Hero", "Zanzibar"), Flow::PostLoad);
     u.s.current_room = 5;
     save_the_game(u.game);

@@ -208,6 +208,31 @@ TEST_F(QuestTest, HammockWithAndWithoutTheTimeWarp) {
     EXPECT_TRUE(printed("You are restored to health."));
 }
 
+// The ward's castle door says what its lock says; the crypt's door is always locked.
+TEST_F(QuestTest, TheCastleDoorTellsWhetherItIsLocked) {
+    struct Case {
+        int room;
+        int16_t lock;
+        const char* line;
+        const char* reply;
+    } cases[] = {
+        {7, 1, "examine door", "It is locked."},
+        {7, 0, "exa door", "It is unlocked"},
+        {7, 2, "examine door", "It is unlocked"},
+        {7, 1, "open door", "The door is locked."},
+        {7, 0, "open door", "Walk west to go through."},
+        {996, 0, "examine door", "It is locked."},
+        {996, 0, "open door", "The door is locked."},
+    };
+    for (const Case& c : cases) {
+        place_player(t, c.room);
+        t.s.door_lock_state = c.lock;
+        t.con.clear_transcript();
+        EXPECT_EQ(line(room_scripts_row, c.line), Flow::EndTurn) << c.room << " " << c.line;
+        EXPECT_TRUE(printed(c.reply)) << c.room << " " << c.line << ": " << said();
+    }
+}
+
 TEST_F(QuestTest, TheVortexAsksAndYesForgetsEverythingButGoldAndThings) {
     place_player(t, 249);
     t.s.level = 9;
@@ -361,6 +386,25 @@ TEST_F(QuestTest, PoolsAskUntilANumberAndTheBluePoolThrowsThePlayerAway) {
     place_player(t, 5);
     line(globals_row, "enter pool");
     EXPECT_TRUE(printed("There aren't any pools here!"));
+}
+
+TEST_F(QuestTest, AThrowIntoARandomRoomNeverLandsWhereThereIsNoRoom) {
+    // 300 and 301 hold no room, 5 does: the draw is repeated until it finds one.
+    t.s.room_description[5] = "A room.";
+    place_player(t, 826);
+    t.rng.push({300, 301, 5});
+    t.con.feed("3\n");
+    EXPECT_EQ(line(globals_row, "enter pool"), Flow::PresentRoom);
+    EXPECT_EQ(t.s.current_room, 5);
+
+    // Draws that keep missing give way to the next room up from the first of them.
+    t.s.room_description[700] = "Another room.";
+    place_player(t, 826);
+    t.rng.push({650});
+    for (int i = 0; i < 20; ++i) t.rng.push({651});
+    t.con.feed("3\n");
+    line(globals_row, "enter pool");
+    EXPECT_EQ(t.s.current_room, 700);
 }
 
 TEST_F(QuestTest, TheEndingEndsTheProgramAfterAKey) {

@@ -2,6 +2,9 @@
 // to get nearly right: exact colours, who takes a line, and what a presentation resets.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game_fixture.h"
 #include "interp/line_replies.h"
 #include "movement/movement.h"
@@ -125,6 +128,40 @@ TEST_F(Loop, StatusBarTwoCopiesFaldorsHitPointsAndFirstSetsHisMaximum) {
     t.s.object_hit_points[obj::kFaldor] = 20;
     draw_status_bars(t.game);
     EXPECT_EQ(t.s.faldor_hit_points_mirror, 50);
+}
+
+// The set-up scatters the custom weapons 220..299 that the locations file puts in room 998
+// and that stay there because the player was loaded in it; a number that holds no room is
+// drawn again, then the next room up is taken, so nothing lands where no one can reach.
+TEST(PostLoad, ScatteredThingsLandOnlyInRooms) {
+    struct Case {
+        std::vector<int> draws;
+        int16_t lands;
+    };
+    const Case cases[] = {
+        {{5}, 5},                // a room: kept
+        {{300, 301, 5}, 5},      // no room twice, then a room
+        {{105}, 995},            // a code that would read as wielded: out of play
+        {{650}, 700},            // every draw misses: the next room up from the first
+    };
+    for (const Case& c : cases) {
+        PersistGame t;
+        use_game_dir(t.files);
+        make_player(t, "Hero", "pw", 998);
+        write_calendar_file(t.game);
+        for (int r = 1; r <= 995; ++r) t.s.room_description[static_cast<size_t>(r)] = "";
+        t.s.room_description[5] = "A room.";
+        t.s.room_description[700] = "Another room.";
+        std::string& locations = t.files.files.at("locate.wpn");  // one line a weapon from 219
+        size_t at = 0;
+        for (int n = 219; n < 250; ++n) at = locations.find('\n', at) + 1;
+        locations.replace(at, locations.find('\n', at) - at, " 998 \r");
+        for (int d : c.draws) t.rng.push({d});
+        t.rng.when_idle(995, c.draws.back());
+        t.con.feed("nx");
+        ASSERT_EQ(post_load_setup(t.game), Flow::PresentRoom);
+        EXPECT_EQ(t.s.object_location[250], c.lands) << c.draws.front();
+    }
 }
 
 TEST(PostLoad, AdvancedSpellTierIsCappedAtFour) {

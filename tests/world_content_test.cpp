@@ -65,6 +65,19 @@ TEST(WorldContent, ContinentRoomTextsOpenWithTheirFirstLines) {
     EXPECT_TRUE(t.con.text().empty());
 }
 
+// The keep shows the bowl of rice until the rice is eaten.
+TEST(WorldContent, TheKeepsBowlIsEmptyOnceTheRiceIsEaten) {
+    for (int16_t rice : {0, 1, 2}) {
+        TestGame t;
+        t.s.rice_state = rice;
+        ASSERT_TRUE(print_builtin_room_text(t.game, 2213));
+        const std::string said = t.con.text();
+        EXPECT_EQ(said.find("You are standing inside a small keep."), 0u);
+        EXPECT_EQ(said.find("bowl\nof rice") != std::string::npos, rice != 2) << rice << "\n" << said;
+        EXPECT_EQ(said.find("scraped almost clean") != std::string::npos, rice == 2) << rice;
+    }
+}
+
 TEST(WorldContent, ObjectDefinitionsOverwriteTheFilesAndSetTheMap) {
     auto s = GameState::create();
     s->object_name[8] = "from the file";
@@ -102,6 +115,12 @@ TEST(WorldContent, BuiltInChainsRunBothWays) {
     EXPECT_EQ(s->exits[988][kNorth], 27);
     EXPECT_EQ(s->exits[27][kSouth], 988);
     EXPECT_EQ(s->exits[996][kSouth], 995);
+    // The Abbey's outer chapels open onto the marsh at both ends.
+    const struct {
+        int from, dir, to;
+    } chapels[] = {{1399, kSouth, 1400}, {1400, kNorth, 1399}, {1400, kEast, 1401}, {1407, kSouth, 1406},
+                   {1409, kEast, 1410},  {1410, kWest, 1409},  {1410, kSouth, 1411}, {1411, kNorth, 1410}};
+    for (const auto& e : chapels) EXPECT_EQ(s->exits[e.from][e.dir], e.to) << e.from;
     EXPECT_EQ(s->object_location[389], 1407);
     EXPECT_EQ(s->object_location[212], 2389);
     for (int n = 213; n <= 218; ++n) EXPECT_EQ(s->object_location[n], loc::kDead);

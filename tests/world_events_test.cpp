@@ -14,7 +14,7 @@ using namespace ostrel;
 
 namespace {
 
-constexpr int kVampire = 40, kFunkydog = 144, kThief = 49, kSword = 20, kShield = 26;
+constexpr int kEventVampire = 40, kFunkydog = 144, kThief = 49, kSword = 20, kShield = 26;
 constexpr int kHome = 100;  // a room with one exit, north to 101
 
 struct Events : GameWithOutput {
@@ -28,8 +28,8 @@ struct Events : GameWithOutput {
         t.s.exits[kHome][kNorth] = 101;
         const char* dirs[] = {"", "north", "south", "east", "west", "up", "down"};
         for (int d = 1; d <= 6; ++d) t.s.object_name[d] = dirs[d];
-        t.s.object_name[kVampire] = "vampire";
-        t.s.object_location[kVampire] = 300;
+        t.s.object_name[kEventVampire] = "vampire";
+        t.s.object_location[kEventVampire] = 300;
         t.s.object_name[52] = "orc";
         t.s.object_name[kSword] = "sword";
         t.s.object_name[kShield] = "shield";
@@ -44,7 +44,7 @@ struct Events : GameWithOutput {
 
 struct EventsTest : ::testing::Test, Events {};
 
-struct Case {
+struct EventCase {
     const char* what;
     Flow (*event)(Game&);
     std::vector<int> rolls;
@@ -54,7 +54,7 @@ struct Case {
     std::function<bool(const GameState&)> check;
 };
 
-void run_case(Events& e, const Case& c) {
+void run_case(Events& e, const EventCase& c) {
     if (c.setup) c.setup(e.t.s);
     for (int r : c.rolls) e.t.rng.push({r});
     const Flow f = c.event(e.t.game);
@@ -79,7 +79,7 @@ auto in_room(int room) {
 // Each event with a draw that fires it and one that does not.
 TEST_F(EventsTest, EachEventFiresOnItsDrawOnly) {
     const auto hurt = [](GameState& s) { s.hit_points = 5; s.magic_points = 5; };
-    const Case cases[] = {
+    const EventCase cases[] = {
         {"profound energy", profound_energy, {21}, [&](GameState& s) { in_room(2274)(s); hurt(s); },
          "You sense a profound energy...", Flow::Next, [](const GameState& s) { return s.hit_points == 400; }},
         {"no profound energy at 20", profound_energy, {20}, [&](GameState& s) { in_room(2274)(s); hurt(s); },
@@ -128,18 +128,18 @@ TEST_F(EventsTest, EachEventFiresOnItsDrawOnly) {
          [](const GameState& s) { return s.dreaming == 1; }},
         {"no dream, no draw", dream_ends, {}, nullptr, nullptr, Flow::Next, nullptr},
 
-        {"a hero kills a creature", creature_report, {19, kVampire, 5}, nullptr,
+        {"a hero kills a creature", creature_report, {19, kEventVampire, 5}, nullptr,
          "The wind carries far-off sounds of battle.\nThe vampire was killed by Alecia the Valkryie.\n", Flow::Next,
-         [](const GameState& s) { return s.object_location[kVampire] == loc::kDead; }},
+         [](const GameState& s) { return s.object_location[kEventVampire] == loc::kDead; }},
         {"no news at 18", creature_report, {18}, nullptr, nullptr, Flow::Next,
-         [](const GameState& s) { return s.object_location[kVampire] == 300; }},
+         [](const GameState& s) { return s.object_location[kEventVampire] == 300; }},
         {"news without a victim", creature_report, {20, 36}, nullptr, "The wind carries far-off sounds of battle.\n", Flow::Next,
          nullptr},
         {"never on quest 9", creature_report, {20}, [](GameState& s) { s.quest_number = 9; }, nullptr, Flow::Next,
          nullptr},
-        {"never the creature before the player", creature_report, {20, kVampire},
-         [](GameState& s) { s.object_location[kVampire] = kHome; }, "The wind carries far-off sounds of battle.\n", Flow::Next,
-         [](const GameState& s) { return s.object_location[kVampire] == kHome; }},
+        {"never the creature before the player", creature_report, {20, kEventVampire},
+         [](GameState& s) { s.object_location[kEventVampire] = kHome; }, "The wind carries far-off sounds of battle.\n", Flow::Next,
+         [](const GameState& s) { return s.object_location[kEventVampire] == kHome; }},
         {"never Mordimar", creature_report, {20, obj::kMordimar},
          [](GameState& s) { s.object_location[obj::kMordimar] = 2214; }, "The wind carries far-off sounds of battle.\n",
          Flow::Next, [](const GameState& s) { return s.object_location[obj::kMordimar] == 2214; }},
@@ -189,7 +189,7 @@ TEST_F(EventsTest, EachEventFiresOnItsDrawOnly) {
          "Perhaps you could 'tame pegasus'.", Flow::Next, nullptr},
         {"no hint without object 97", room331_hint, {}, in_room(331), nullptr, Flow::Next, nullptr},
     };
-    for (const Case& c : cases) {
+    for (const EventCase& c : cases) {
         Events e;
         run_case(e, c);
     }
@@ -270,7 +270,7 @@ TEST_F(EventsTest, VagueEnergySuppressesTheOptionalEvents) {
 
     // Without it the report and the voice draw and speak, before the line is answered.
     t.con.clear_transcript();
-    t.rng.push({400, 1, 19, kVampire, 1, 3, 500, 500});
+    t.rng.push({400, 1, 19, kEventVampire, 1, 3, 500, 500});
     run_command(t, "xyzzy");
     EXPECT_TRUE(printed("The vampire was killed by Rufus the Great."));
     const size_t rumour = said().find("Rumour 3."), reply = said().find(std::string(resource_text(15001)));

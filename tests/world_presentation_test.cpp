@@ -77,9 +77,12 @@ TEST(WorldPresentation, TextRoutesByRoomRange) {
         int room;
         int mode;
         const char* expect;  // "resource", "plain" or "wrapped"
-    } cases[] = {{1000, 1, "resource"}, {998, 1, "plain"},   {987, 1, "plain"},   {988, 1, "resource"},
-                 {2300, 1, "plain"},    {5600, 1, "plain"},  {1600, 1, "wrapped"}, {6000, 1, "wrapped"},
-                 {997, 2, "resource"},  {500, 2, "wrapped"}, {2300, 2, "plain"}};
+    } cases[] = {{988, 1, "resource"},  {996, 1, "resource"}, {1400, 1, "resource"}, {1410, 1, "resource"},
+                 // the string table has no room text under these numbers: the description stands
+                 {1000, 1, "plain"},    {1007, 1, "plain"},    {1399, 1, "plain"},    {1499, 1, "plain"},
+                 {997, 2, "plain"},     {998, 1, "plain"},     {987, 1, "plain"},     {2300, 1, "plain"},
+                 {5600, 1, "plain"},    {1600, 1, "wrapped"},  {6000, 1, "wrapped"},  {500, 2, "wrapped"},
+                 {2300, 2, "plain"}};
     const std::string long_text(100, 'x');  // wrapped: cut into a 75 and a 25
     for (const Case& c : cases) {
         World w;

@@ -5,6 +5,7 @@
 #include "common/find_equal.h"
 #include "common/numbers.h"
 #include "game/game.h"
+#include "interp/scenery.h"
 #include "quests/script_engine.h"
 #include "world/strings.h"
 
@@ -56,6 +57,9 @@ Flow go_phrase(Game& g) {
 Flow look_at_phrase(Game& g) {
     // "look at orb" is the orb's own line: the script answers it.
     if (any_script_takes(g.s, g.s.command_line)) return Flow::Next;
+    // A thing of the room's text answers "look at" as it answers "examine": pointing the
+    // player to "examine" for it only makes them type the line again.
+    if (answer_scenery_look(g)) return handled(g);
     g.con.print("Please use: ");
     g.con.put("examine <object>", 7);
     g.con.newline();

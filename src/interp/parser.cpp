@@ -2,6 +2,7 @@
 
 #include "common/numbers.h"
 #include "interp/command_table.h"
+#include "interp/scenery.h"
 #include "game/game.h"
 #include "world/objects.h"
 #include "world/strings.h"
@@ -64,6 +65,7 @@ void store(GameState& s, const ParsedCommand& p) {
 
 Flow act_on(Game& g, const ParsedCommand& p) {
     GameState& s = g.s;
+    if (answer_scenery(g, p)) return handled(g);  // a thing of the room's text, looked at or used
     switch (p.outcome) {
         case ParseOutcome::Usage:
             g.con.say("Oops, I need a bit more...", s.text_colour);

@@ -57,7 +57,7 @@ enum class Var : uint8_t {
     SkillLevel, QuestNumber, WaterUnits, FoodUnits, LanternFuel, CarriedCount,
     FaldorFollowing, FlyerCarried, ButtonCarried, TabletReadMarker, FaldorInTimeWarp, Dreaming,
     RiceState, BoltTaken, Room453Searched, Room454Searched, DrawbridgeFlag, SpotFlag,
-    WolfFollowing, PegasusTamed, CurrentRoom,
+    WolfFollowing, PegasusTamed, CurrentRoom, DoorLockState,
     Count_
 };
 
@@ -67,7 +67,7 @@ inline constexpr std::array<std::string_view, static_cast<size_t>(Var::Count_)> 
     "skill_level", "quest_number", "water_units", "food_units", "lantern_fuel", "carried_count",
     "faldor_following", "flyer_carried", "button_carried", "tablet_read_marker", "faldor_in_time_warp", "dreaming",
     "rice_state", "bolt_taken", "room_453_searched", "room_454_searched", "drawbridge_flag", "spot_flag",
-    "wolf_following", "pegasus_tamed", "current_room",
+    "wolf_following", "pegasus_tamed", "current_room", "door_lock_state",
 };
 
 // Where in the pre-dispatch chain a script is tried: segment 2 (the room scripts), or one of

@@ -41,6 +41,7 @@ int16_t* field16(GameState& s, Var v) {
         case Var::WolfFollowing: return &s.wolf_hired;
         case Var::PegasusTamed: return &s.pegasus_tamed;
         case Var::CurrentRoom: return &s.current_room;
+        case Var::DoorLockState: return &s.door_lock_state;
         default: return nullptr;
     }
 }

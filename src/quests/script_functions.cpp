@@ -72,8 +72,18 @@ Flow tablet(Game& g) {
     return handled(g);
 }
 
-// 1 + a whole random number below 820.
-int16_t random_room(Game& g) { return static_cast<int16_t>(g.rng.draw(820)); }
+// 1 + a whole random number below 820.  A written region leaves numbers without a room (no
+// text, no exits), and a player thrown there could never leave: such a number is drawn
+// again a few times, then the next room up is taken.  A world without any room keeps the
+// first draw.
+int16_t random_room(Game& g) {
+    const auto is_room = [&](int r) { return !g.s.room_description[static_cast<size_t>(r)].empty(); };
+    const int first = g.rng.draw(820);
+    int r = first;
+    for (int tries = 0; tries < 20 && !is_room(r); ++tries) r = g.rng.draw(820);
+    for (int k = 0; k < 820 && !is_room(r); ++k) r = 1 + (first - 1 + k) % 820;
+    return static_cast<int16_t>(is_room(r) ? r : first);
+}
 
 Flow random_room_step(Game& g) {
     g.s.current_room = random_room(g);

@@ -147,6 +147,20 @@ void load_world(Game& g) {
     g.con.pause(550);
 }
 
+// A number 1..995 for a thing the set-up scatters; 105, 205, 305 and 405 would read as worn
+// or carried, so they take it out of play (995) instead.  A written region leaves numbers
+// without a room, and a thing put there could never be reached: such a number is drawn
+// again a few times, then the next room up is taken (995 at the latest).
+int16_t scatter_place(Game& g) {
+    const auto place = [](int r) { return (r == 105 || r == 205 || r == 305 || r == 405) ? 995 : r; };
+    const auto fits = [&](int r) { return r == 995 || !g.s.room_description[static_cast<size_t>(r)].empty(); };
+    const int first = place(g.rng.draw(995));
+    int r = first;
+    for (int tries = 0; tries < 20 && !fits(r); ++tries) r = place(g.rng.draw(995));
+    for (int k = 0; k < 995 && !fits(r); ++k) r = place(1 + (first - 1 + k) % 995);
+    return static_cast<int16_t>(r);
+}
+
 }  // namespace
 
 void detective_setup(GameState& s) {
@@ -459,12 +473,8 @@ Flow post_load_setup(Game& g) {
 
     if (s.screen_reader_mode == 2) read_tv_esp(g);
 
-    for (int n = 220; n <= 299; ++n) {
-        if (s.object_location[n] != loc::kDead) continue;
-        int r = g.rng.draw(995);
-        if (r == 105 || r == 205 || r == 305 || r == 405) r = 995;
-        s.object_location[n] = static_cast<int16_t>(r);
-    }
+    for (int n = 220; n <= 299; ++n)
+        if (s.object_location[n] == loc::kDead) s.object_location[n] = scatter_place(g);
     for (int n = 300; n <= 500; ++n)
         if (s.object_location[n] == loc::kDead) s.object_location[n] = 99;
     if (s.current_room != 2201) s.current_room = 2201;

@@ -184,13 +184,15 @@ void apply_fixed_values_after_loading(GameState& s) {
     link(s, 994, kNorth, 995);
     link(s, 995, kNorth, 996);
 
-    // Hambley Abbey's cloister, 1400..1410: a single winding way, closed at both ends.
+    // Hambley Abbey's outer chapels, 1400..1410: a single winding way with a door onto the
+    // marsh at each end (1399 north of the west door, 1411 south of the east door), so that
+    // whoever walks in can walk out again.
     for (int r = 1400; r <= 1410; ++r) clear_exits(s, r);
     const struct {
         int from, dir, to;
-    } cloister[] = {{1400, kNorth, 1401}, {1401, kNorth, 1402}, {1402, kEast, 1403}, {1403, kNorth, 1404},
-                    {1404, kNorth, 1405}, {1405, kWest, 1406},  {1406, kNorth, 1407}, {1407, kNorth, 1408},
-                    {1408, kEast, 1409},  {1409, kNorth, 1410}};
+    } cloister[] = {{1399, kSouth, 1400}, {1400, kEast, 1401}, {1401, kNorth, 1402}, {1402, kEast, 1403},
+                    {1403, kNorth, 1404}, {1404, kNorth, 1405}, {1405, kWest, 1406},  {1406, kNorth, 1407},
+                    {1407, kNorth, 1408}, {1408, kEast, 1409},  {1409, kEast, 1410},  {1410, kSouth, 1411}};
     for (const auto& c : cloister) link(s, c.from, c.dir, c.to);
 
     define(s, {389, "Brother Thomas", "thomas",

@@ -44,7 +44,14 @@ void room_text(Game& g, Route route) {
     const int room = s.current_room;
     switch (route) {
     case Route::Resource:
-        print_resource_text(g, room, s.text_colour);
+        // The string table holds room texts only for the portal rooms and the Abbey's outer
+        // chapels; under the other numbers of the range it has nothing, or another text
+        // altogether (the command-phrase help under 1000..1006), so those rooms show their
+        // own description instead of an empty line or the parser's help.
+        if (in(room, 988, 996) || in(room, 1400, 1410))
+            print_resource_text(g, room, s.text_colour);
+        else
+            g.con.say(s.room_description[room], s.text_colour);
         return;
     case Route::Plain:
         s.object_location[kOrbOfTruth] = 2212;

@@ -2,7 +2,8 @@
 # installed (with apt-get when run as root), or names them and stops.
 # Playing needs the compiler and the game's libraries; the tests and benchmarks need more.
 OSTREL_PLAY_PACKAGES="cmake ninja-build g++ pkg-config libncurses-dev libtomlplusplus-dev libcrypt-dev"
-OSTREL_TEST_PACKAGES="$OSTREL_PLAY_PACKAGES libgtest-dev libbenchmark-dev"
+# wamerican: the dictionary the validator checks the spelling of the world's texts against.
+OSTREL_TEST_PACKAGES="$OSTREL_PLAY_PACKAGES libgtest-dev libbenchmark-dev wamerican"
 
 ostrel_missing_packages() {
     local missing=() p
@@ -28,3 +29,9 @@ ostrel_ensure_packages() {
         return 1
     fi
 }
+
+# The browser build: emscripten (its optimizer needs acorn), libxcrypt's sources for the
+# password digests, and python3 for the static server of ./play --web; its tests drive
+# Debian's chromium.
+OSTREL_WEB_PACKAGES="emscripten node-acorn libxcrypt-source python3"
+OSTREL_WEB_TEST_PACKAGES="$OSTREL_WEB_PACKAGES chromium"

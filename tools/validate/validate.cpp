@@ -14,7 +14,9 @@
 #include "quests/world_events.h"
 #include "validate/stock_check.h"
 #include "validate/guidance_check.h"
+#include "validate/prose_check.h"
 #include "validate/role_check.h"
+#include "validate/scenery_lumping_check.h"
 #include "validate/started_world.h"
 #include "validate/text_check.h"
 #include "validate/world_check.h"
@@ -127,6 +129,7 @@ int main(int argc, char** argv) {
     for (const auto& p : x.passages) facts.passages.push_back({p.from, p.to});
     facts.handover_rooms = x.handover_rooms;
     facts.one_way = x.one_way;
+    facts.no_rooms = x.no_rooms;
     facts.must_reach = kMustReach;
     for (auto& f : validate::check_world(*loaded, facts)) faults.push_back(f);
     for (auto& f : check_scripts(compiled_scripts(), *loaded)) faults.push_back("content/scripts: " + f);
@@ -152,6 +155,30 @@ int main(int argc, char** argv) {
     }
     for (int id : validate::missing_texts(validate::printed_text_ids()))
         faults.push_back("string table: id " + std::to_string(id) + " has no text");
+
+    // The world as it reads.
+    try {
+        const validate::ProseWorld prose = validate::gather_prose(
+            *built, *started, x, content, validate::load_word_lists(content / "..", "/usr/share/dict/american-english"));
+        const validate::SentenceCounts c = validate::count_sentences(prose.descriptions);
+        std::cout << "room listing: " << c.rooms << " rooms, " << c.sentences << " sentences, " << c.distinct
+                  << " distinct, " << c.in_three_or_more << " in three rooms or more\n";
+        validate::Findings found;
+        validate::check_repeated_sentences(prose, found);
+        validate::check_scenery(prose, found);
+        validate::check_scenery_lumping(prose, found);
+        validate::check_marked_things(prose, found);
+        validate::check_hints(prose, *started, found);
+        validate::check_spelling(prose, found);
+        if (found.things_named > 0)
+            std::cout << "written rooms: " << found.things_named << " things named, " << found.things_answered
+                      << " answer examine (" << 100 * found.things_answered / found.things_named << "%)\n";
+        for (const std::string& w : found.warnings) std::cout << "warning: " << w << "\n";
+        for (auto& f : found.errors) faults.push_back(f);
+    } catch (const std::exception& e) {
+        faults.push_back(std::string("the world's prose: ") + e.what() +
+                         " (the dictionary is the Debian package wamerican: tools/scripts/deps.sh installs it)");
+    }
 
     for (const auto& f : faults) std::cerr << f << "\n";
     if (!faults.empty()) {

@@ -39,7 +39,7 @@ std::vector<std::string> check_world(const GameState& s, const WorldFacts& facts
     const auto room = [](int r) { return "room " + std::to_string(r); };
 
     for (int r = 1; r <= kMaxRoom; ++r) {
-        if (described_range(r)) {
+        if (described_range(r) && !facts.no_rooms.count(r)) {
             const std::string_view d = s.room_description[r];
             if (d.empty()) out.push_back(room(r) + " has no description");
             else if (d == "Room " + std::to_string(r)) out.push_back(room(r) + " has a placeholder description");
@@ -69,7 +69,10 @@ std::vector<std::string> check_world(const GameState& s, const WorldFacts& facts
         if (!legal_location(code))
             out.push_back("object " + std::to_string(n) + " (" + s.object_name[n] + ") lies at " +
                           std::to_string(code) + ", which is no location");
-        else if (code >= 1 && code <= kMaxRoom && s.room_description[code].empty() && !facts.handover_rooms.count(code))
+        // 995, 997 and 999 are codes for things out of play or in the shops' stock, not rooms
+        // anyone walks into: they need no description (998 is both, and is a room).
+        else if (code >= 1 && code <= kMaxRoom && code != loc::kNoFreePlace && code != loc::kOutOfPlay &&
+                 code != loc::kShopStock && s.room_description[code].empty() && !facts.handover_rooms.count(code))
             out.push_back("object " + std::to_string(n) + " (" + s.object_name[n] + ") lies in " + room(code) +
                           ", which has no description");
     }

@@ -20,6 +20,7 @@ struct WorldFacts {
     std::set<int> handover_rooms;        // entering them starts another program
     std::vector<int> must_reach;         // rooms the rules send the player to
     std::set<std::pair<int, int>> one_way;  // exits meant to have no way back
+    std::set<int> no_rooms;              // numbers a written region leaves without a room
     int start_first = 2201, start_last = 2220;
 };
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -43,6 +44,38 @@ TEST(WorldCheck, ExitIntoRoomWithoutDescriptionIsNamed) {
     const auto faults = w.faults_about_rooms({10});
     ASSERT_EQ(faults.size(), 1u);
     EXPECT_EQ(faults[0], "room 10: exit north leads to room 11, which has no description");
+}
+
+TEST(WorldCheck, NumbersAWrittenRegionLeavesEmptyAreNoRoomsButStillNoExitTarget) {
+    SmallWorld w;
+    w.facts.no_rooms = {11, 12};
+    std::vector<std::string> all = validate::check_world(*w.s, w.facts);
+    for (const auto& f : all) {
+        EXPECT_EQ(f.find("room 11 has no description"), std::string::npos);
+        EXPECT_EQ(f.find("room 12 has no description"), std::string::npos);
+    }
+    EXPECT_NE(std::find(all.begin(), all.end(), "room 13 has no description"), all.end());
+    w.s->exits[10][1] = 11;  // a way into a number that holds no room is still a fault
+    const auto faults = w.faults_about_rooms({10});
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0], "room 10: exit north leads to room 11, which has no description");
+}
+
+TEST(WorldCheck, ThingsOutOfPlayOrInStockNeedNoRoomButAThingInAnEmptyRoomIsNamed) {
+    SmallWorld w;
+    w.s->object_name[7] = "bag";
+    w.s->object_name[8] = "lamp";
+    w.s->object_name[9] = "rope";
+    w.s->object_name[10] = "cup";
+    w.s->object_location[7] = loc::kShopStock;
+    w.s->object_location[8] = loc::kOutOfPlay;
+    w.s->object_location[9] = loc::kNoFreePlace;
+    w.s->object_location[10] = 11;  // room 11 has no text
+    std::vector<std::string> lying;
+    for (const auto& f : validate::check_world(*w.s, w.facts))
+        if (f.rfind("object ", 0) == 0) lying.push_back(f);
+    ASSERT_EQ(lying.size(), 1u);
+    EXPECT_EQ(lying[0], "object 10 (cup) lies in room 11, which has no description");
 }
 
 TEST(WorldCheck, SoundWorldPassesAndUnreachableRoomsAreReported) {

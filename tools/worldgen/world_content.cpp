@@ -130,23 +130,11 @@ std::string without_marks(const std::string& text) {
     return out;
 }
 
-// rooms.toml, then every file of rooms/ in name order: each region's writer keeps a file.
-std::vector<fs::path> room_files(const fs::path& dir) {
-    std::vector<fs::path> files;
-    if (fs::exists(dir / "rooms.toml")) files.push_back(dir / "rooms.toml");
-    std::vector<fs::path> more;
-    if (fs::is_directory(dir / "rooms"))
-        for (const fs::directory_entry& e : fs::directory_iterator(dir / "rooms"))
-            if (e.is_regular_file() && e.path().extension() == ".toml") more.push_back(e.path());
-    std::sort(more.begin(), more.end());
-    files.insert(files.end(), more.begin(), more.end());
-    return files;
-}
-
 void load_rooms(const fs::path& dir, GameState& s, WorldExtras& x) {
     const fs::path regions_file = dir / "regions.toml";
     const toml::table regions_doc = parse(regions_file);
-    const std::vector<Region> regions = load_regions(regions_file, regions_doc);
+    x.regions = load_regions(regions_file, regions_doc);
+    const std::vector<Region>& regions = x.regions;
 
     for (const Region& r : regions) {
         if (r.written) {
@@ -197,23 +185,37 @@ void load_rooms(const fs::path& dir, GameState& s, WorldExtras& x) {
     for (const fs::path& file : files) {
         docs.push_back(parse(file));
         const toml::array* rooms = docs.back()["room"].as_array();
+        // rooms.toml empties as the regions move into rooms/; a region's own file must hold rooms.
+        if (!rooms && file.filename() == "rooms.toml") continue;
         if (!rooms) fail(file, "no [[room]] entries");
         for (const toml::node& n : *rooms) written.push_back({file, n.as_table()});
     }
+    x.rooms = read_room_sources(files);
+    std::set<int> builtin;
+    for (const RoomSource& r : x.rooms)
+        if (r.scenery_only() && !builtin.insert(r.n).second)
+            fail(r.file, "room " + std::to_string(r.n) + ": two entries that only add scenery");
     std::set<int> seen;
     for (const Written& w : written) {
         const toml::table& t = *w.room;
         const int room = t["n"].value_or(0);
         if (!is_room(room)) fail(w.file, "bad room number " + std::to_string(room));
+        // Scenery for a room whose text the program builds: no text, no exits of its own.
+        if (t["builtin"].value_or(false) && !t.contains("text")) continue;
         if (!seen.insert(room).second) fail(w.file, "room " + std::to_string(room) + " is written twice");
         auto text = t["text"].value<std::string>();
         if (!text || text->empty()) fail(w.file, "room " + std::to_string(room) + " has no text");
         s.room_description[room] = without_marks(*text);
         if (t["indoors"].value_or(false) && room <= 996) s.room_weather_mark[room] = 64;
     }
+    for (const Region& r : regions)
+        if (r.written)
+            for (int room = r.first; room <= r.last; ++room)
+                if (!seen.count(room)) x.no_rooms.insert(room);
     for (const Written& w : written) {
         const toml::table& t = *w.room;
         const int room = t["n"].value_or(0);
+        if (t["builtin"].value_or(false) && !t.contains("text")) continue;
         std::set<int> one_way;
         if (const toml::array* ow = t["oneway"].as_array())
             for (const toml::node& d : *ow) {
@@ -231,6 +233,11 @@ void load_rooms(const fs::path& dir, GameState& s, WorldExtras& x) {
             }
         }
     }
+
+    for (const Region& r : regions)
+        if (r.written)
+            for (int room = r.first; room <= r.last; ++room)
+                if (!seen.count(room)) x.no_rooms.insert(room);
 
     // An exit whose room does not lead back is dropped unless it is meant to be one-way:
     // the layout may leave such strays where a hand-written room took over a direction.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/game_state.h"
+#include "worldgen/scenery_source.h"
 
 namespace ostrel::worldgen {
 
@@ -21,26 +22,8 @@ struct Hero {
     std::string name, level, max_hp, quest, kills;
 };
 
-struct WorldExtras {
-    std::vector<Passage> passages;
-    std::set<int> handover_rooms;
-    std::set<std::pair<int, int>> one_way;  // (room, direction) exits meant to have no way back
-    std::vector<std::string> taglines;      // tag.dat
-    std::string hiscore_name;
-    int hiscore_kills = 0, hiscore_level = 1;
-    std::vector<Hero> heroes;  // DUNGEON.LST
-    // shops.toml: the wares the shops open with, put in stock by load_world, and where
-    // objects.toml placed each object of 7..299 before that (for the validator).
-    std::vector<int> wares;
-    std::vector<std::pair<int, int>> authored_locations;
-};
-
-// Fills the record from the content folder.  Throws std::runtime_error naming the file and
-// the problem on a bad source.
-void load_world(const std::filesystem::path& content_dir, GameState& s, WorldExtras& x);
-
-// Composes the description of a room of a region from its fragments (used by load_world;
-// visible for the tests).
+// A region of regions.toml: a range of rooms, written room by room or composed from
+// fragments.
 struct Region {
     std::string name;
     int first = 0, last = 0, width = 1;
@@ -50,6 +33,32 @@ struct Region {
     bool written = false;
     std::vector<std::string> openings, sights, sounds, features;
 };
+
+struct WorldExtras {
+    std::vector<Passage> passages;
+    std::set<int> handover_rooms;
+    std::set<std::pair<int, int>> one_way;  // (room, direction) exits meant to have no way back
+    std::set<int> no_rooms;                 // numbers of written regions that no room file writes
+    std::vector<std::string> taglines;      // tag.dat
+    std::string hiscore_name;
+    int hiscore_kills = 0, hiscore_level = 1;
+    std::vector<Hero> heroes;  // DUNGEON.LST
+    // shops.toml: the wares the shops open with, put in stock by load_world, and where
+    // objects.toml placed each object of 7..299 before that (for the validator).
+    std::vector<int> wares;
+    std::vector<std::pair<int, int>> authored_locations;
+    // Every [[room]] of the room files as written: the texts with their braces, the scenery.
+    std::vector<RoomSource> rooms;
+    // regions.toml's regions, written or not.
+    std::vector<Region> regions;
+};
+
+// Fills the record from the content folder.  Throws std::runtime_error naming the file and
+// the problem on a bad source.
+void load_world(const std::filesystem::path& content_dir, GameState& s, WorldExtras& x);
+
+// Composes the description of a room of a region from its fragments (used by load_world;
+// visible for the tests).
 std::string compose_room_text(const Region& r, int room);
 
 }  // namespace ostrel::worldgen
