@@ -182,7 +182,7 @@ bool answer_scenery(Game& g, const ParsedCommand& p) { return answer_scenery(g, 
 bool answer_scenery_look(Game& g, const SceneryTable& table) {
     const GameState& s = g.s;
     std::vector<std::string> phrase;
-    for (std::string_view w : pieces(s.command_line, ' ')) phrase.push_back(lower_word(w));
+    for (std::string_view w : split_list(s.command_line, ' ')) phrase.push_back(lower_word(w));
     if (phrase.empty()) return false;
     const std::string& last = phrase.back();
     for (int n = 1; n <= kMaxObject; ++n) {
