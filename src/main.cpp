@@ -172,7 +172,11 @@ public:
             ssize_t n;
             do n = ::read(0, buf_.data(), buf_.size());
             while (n < 0 && errno == EINTR && !ostrel::hangup_signal());
-            if (n < 0 && ostrel::hangup_signal()) {
+            // A terminal that went away without its signal reaching the game reads as
+            // the end of input; it is a hangup all the same (a pipe's end is not).
+            if (n <= 0 && tty_ && !ostrel::hangup_signal() && (n < 0 || ostrel::terminal_gone(0)))
+                ostrel::note_hangup();
+            if (n <= 0 && ostrel::hangup_signal()) {
                 buf_.clear();
                 pos_ = 0;
                 return ostrel::HeadlessConsole::kHangupByte;
@@ -193,6 +197,7 @@ public:
 private:
     std::string buf_;
     size_t pos_ = 0;
+    const bool tty_ = isatty(0) != 0;
 };
 
 // The keys of a recording; a password entry is typed from OSTREL_REPLAY_PASSWORD or, on a

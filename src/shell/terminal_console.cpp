@@ -162,7 +162,7 @@ void TerminalConsole::draw_cells() {
             }
         }
     }
-    if (s.rows() > LINES && !impl_->told_widescreen) {
+    if (s.rows() == kWideRows && LINES < kWideRows && !impl_->told_widescreen) {
         impl_->told_widescreen = true;
         impl_->note_up = true;
     }
