@@ -16,9 +16,12 @@ Flow go_bug(Game& g) {
     return handled(g);
 }
 
+std::string figures_prompt(const GameState& s) { return "<hp:" + bare_num(s.hit_points) + " gld:" + bare_num(s.gold); }
+
 Flow prompt_command(Game& g) {
     GameState& s = g.s;
-    s.prompt_text = "<hp:" + bare_num(s.hit_points) + " gld:" + bare_num(s.gold);
+    s.prompt_text = figures_prompt(s);
+    remember_option(g, "prompt", "\"figures\"");
     g.con.print("Prompt set to: ");
     g.con.say(s.character_name, 7);
     g.con.print("To set back, type ");
@@ -30,6 +33,7 @@ Flow prompt_command(Game& g) {
 
 Flow normal_prompt_command(Game& g) {
     g.s.prompt_text.clear();
+    remember_option(g, "prompt", "\"plain\"");
     print_resource_text(g, 33464, 15);
     return handled(g);
 }

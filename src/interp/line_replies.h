@@ -2,11 +2,17 @@
 // against habits from other games, and the data-driven replies of exams.dat and exp.dat.
 // Each is a rule of one chain row; the row's key decides which line reaches it.
 #pragma once
+#include <string>
+
 #include "game/flow.h"
 
 namespace ostrel {
 
 struct Game;
+struct GameState;
+
+// The prompt text "prompt" sets: the hit points and gold as they are now.
+std::string figures_prompt(const GameState& s);
 
 Flow go_bug(Game& g);               // "go" / "GO"
 Flow prompt_command(Game& g);       // "prompt"

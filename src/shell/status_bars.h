@@ -10,6 +10,9 @@ struct Game;
 // (version and the status message) over rows 1 and 2, when the bars are on and not
 // suppressed for this turn.
 void draw_status_bars(Game& g);
+// "bars": the figures of both bars said as lines of text, for a player who cannot see
+// them (the plain stream leaves the bars out: they change every turn).
+Flow read_status_bars(Game& g);
 // "toggle": switches the bars off or on and says so.
 Flow toggle_status_bars(Game& g);
 
