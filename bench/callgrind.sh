@@ -19,6 +19,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/release}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The player's options file stays out of it: every run plays with the defaults.
+export XDG_CONFIG_HOME=$work/config
 
 # Instructions of the whole run, and of the function named (inclusive), from one profile.
 total() { awk '/^(summary|totals):/ {print $2; exit}' "$1"; }

@@ -13,6 +13,8 @@ ostrel=${3:-$root/build/release/ostrel}
 gamedir=${4:-$root/build/release/gamedir}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The player's options file stays out of it: every run plays with the defaults.
+export XDG_CONFIG_HOME=$work/config
 cp -r "$gamedir/." "$work/game"
 {
     printf ' 1 xsyDemo\ndemo\nxxnx'    # title, load, autosave off, introduction

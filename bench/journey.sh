@@ -10,6 +10,8 @@ ostrel=${1:-$root/build/release/ostrel}
 gamedir=${2:-$root/build/release/gamedir}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The player's options file stays out of it: every run plays with the defaults.
+export XDG_CONFIG_HOME=$work/config
 cp -r "$gamedir/." "$work/game"
 
 # One round: out of the tavern, the stableyard (staff taken), the fjord, the guild hall,

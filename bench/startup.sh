@@ -11,6 +11,8 @@ gamedir=${2:-$root/build/release/gamedir}
 runs=${3:-9}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The player's options file stays out of it: every run plays with the defaults.
+export XDG_CONFIG_HOME=$work/config
 cp -r "$gamedir/." "$work/game"
 printf ' 1 xsyDemo\ndemo\nxxnx' >"$work/keys"
 cd "$work/game"

@@ -20,35 +20,53 @@
 #include "game/runtime.h"
 #include "interp/driver.h"
 #include "persist/new_character.h"
+#include "persist/options_file.h"
 #include "persist/password.h"
 #include "shell/game_dir.h"
+#include "shell/hangup.h"
 #include "shell/headless_console.h"
 #include "shell/key_record.h"
+#include "shell/program_info.h"
 #include "shell/startup.h"
 #include "shell/terminal_console.h"
+
+namespace ostrel {
+extern const char* const kBuildCommit;  // made at every build
+}
 
 namespace {
 
 const char kUsage[] =
-    "usage: ostrel [--dir DIR] [--world DIR] [--seed N] [--headless] [--plain] [--no-wait] [--no-color]\n"
-    "              [--record FILE] [--replay FILE] [--transcript FILE] [--version] [--help]\n"
-    "       ostrel --new-character NAME [--class TEXT] [--gender TEXT] [--dir DIR] [--headless]\n"
-    "  --dir DIR    the game directory with the data files (default: the current directory\n"
-    "               when it holds a game; an installed game uses ~/.local/share/ostrel)\n"
-    "  --world DIR  first bring the game directory's world data up to date from DIR (a\n"
-    "               build's gamedir); characters, logs and scores stay as they are\n"
-    "  --seed N     seed the random generator (the same seed plays the same game)\n"
-    "  --headless   keys from stdin, the text stream to stdout, no pauses\n"
-    "  --plain      line-by-line text for screen readers and pipes, keys from the keyboard\n"
-    "  --no-wait    skip pauses in --plain mode\n"
-    "  --no-color   no colours (also when NO_COLOR is set)\n"
-    "  --record FILE  write the seed and every key of the game to FILE (a password entry is\n"
-    "               marked, never written)\n"
-    "  --replay FILE  play a recording again, headless, and stop at its end; a password\n"
-    "               entry is taken from OSTREL_REPLAY_PASSWORD or asked for on the terminal\n"
+    "usage: ostrel [--dir DIR] [--world DIR] [--seed N] [--headless] [--plain]\n"
+    "              [--no-wait] [--no-color] [--record FILE] [--replay FILE]\n"
+    "              [--transcript FILE] [--version] [--help]\n"
+    "       ostrel --paths | --scores [--dir DIR]\n"
+    "       ostrel --new-character NAME [--class TEXT] [--gender TEXT] [--dir DIR]\n"
+    "              [--headless]\n"
+    "  --dir DIR       the game directory with the data files (default: the current\n"
+    "                  directory when it holds a game; an installed game uses\n"
+    "                  ~/.local/share/ostrel)\n"
+    "  --world DIR     first bring the game directory's world data up to date from\n"
+    "                  DIR (a build's gamedir); characters, logs and scores stay\n"
+    "  --seed N        seed the random generator (the same seed plays the same game)\n"
+    "  --headless      keys from stdin, the text stream to stdout, no pauses\n"
+    "  --plain         line-by-line text for screen readers and pipes\n"
+    "  --no-wait       skip pauses in --plain mode\n"
+    "  --no-color      no colours (also when NO_COLOR is set)\n"
+    "  --record FILE   write the seed and every key of the game to FILE (a password\n"
+    "                  entry is marked, never written)\n"
+    "  --replay FILE   play a recording again, headless, and stop at its end; a\n"
+    "                  password entry is taken from OSTREL_REPLAY_PASSWORD or asked\n"
+    "                  for on the terminal\n"
     "  --transcript FILE  append the text of the game (what --plain prints) to FILE\n"
-    "  --new-character NAME  make a first character in the game directory; the password is\n"
-    "               asked twice (read as two lines from stdin with --headless or no terminal)\n";
+    "  --paths         print the game directory, the world data, the options file\n"
+    "                  and the lock and journal names, and stop\n"
+    "  --scores        print the hero list and the high score, and stop\n"
+    "  --version       print the version and the commit of the build\n"
+    "  --new-character NAME  make a first character in the game directory; the\n"
+    "                  password is asked twice (two lines from stdin with --headless\n"
+    "                  or without a terminal)\n"
+    "Options are kept in $XDG_CONFIG_HOME/ostrel/options.toml; see ostrel(6).\n";
 
 int usage_error(const std::string& msg) {
     std::cerr << "ostrel: " << msg << " (try --help)\n";
@@ -126,7 +144,9 @@ struct RawKeyboard {
     RawKeyboard() {
         if (tcgetattr(0, &g_cooked) != 0) return;
         g_raw_active = true;
-        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(sig, on_ending_signal);
+        // SIGHUP and SIGTERM save the game first (see hangup.h); the terminal's settings
+        // come back when it ends.
+        for (int sig : {SIGINT, SIGQUIT}) std::signal(sig, on_ending_signal);
         std::signal(SIGTSTP, on_stop);
         std::signal(SIGCONT, on_continue);
         apply_raw();
@@ -134,7 +154,7 @@ struct RawKeyboard {
     ~RawKeyboard() {
         restore_cooked();
         g_raw_active = false;
-        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT}) std::signal(sig, SIG_DFL);
+        for (int sig : {SIGINT, SIGQUIT, SIGTSTP, SIGCONT}) std::signal(sig, SIG_DFL);
     }
     RawKeyboard(const RawKeyboard&) = delete;
     RawKeyboard& operator=(const RawKeyboard&) = delete;
@@ -144,12 +164,23 @@ struct RawKeyboard {
 class StdinBytes {
 public:
     int next() {
+        // A hangup is answered at the next key, before any typed ahead.
+        if (ostrel::hangup_signal()) return ostrel::HeadlessConsole::kHangupByte;
         if (pos_ == buf_.size()) {
             std::fflush(stdout);  // about to wait for keys
             buf_.resize(4096);
             ssize_t n;
             do n = ::read(0, buf_.data(), buf_.size());
-            while (n < 0 && errno == EINTR);
+            while (n < 0 && errno == EINTR && !ostrel::hangup_signal());
+            // A terminal that went away without its signal reaching the game reads as
+            // the end of input; it is a hangup all the same (a pipe's end is not).
+            if (n <= 0 && tty_ && !ostrel::hangup_signal() && (n < 0 || ostrel::terminal_gone(0)))
+                ostrel::note_hangup();
+            if (n <= 0 && ostrel::hangup_signal()) {
+                buf_.clear();
+                pos_ = 0;
+                return ostrel::HeadlessConsole::kHangupByte;
+            }
             buf_.resize(n > 0 ? static_cast<size_t>(n) : 0);
             pos_ = 0;
             if (buf_.empty()) return -1;
@@ -166,6 +197,7 @@ public:
 private:
     std::string buf_;
     size_t pos_ = 0;
+    const bool tty_ = isatty(0) != 0;
 };
 
 // The keys of a recording; a password entry is typed from OSTREL_REPLAY_PASSWORD or, on a
@@ -322,7 +354,7 @@ int main(int argc, char** argv) {
     uint64_t seed = 0;
     bool have_seed = false, headless = false, plain = false, no_wait = false;
     bool color = !(std::getenv("NO_COLOR") && *std::getenv("NO_COLOR"));
-    bool make_character = false;
+    bool make_character = false, show_paths = false, show_scores = false;
     std::string record_file, replay_file, transcript_file;
     ostrel::NewCharacter character;
     for (int i = 1; i < argc; ++i) {
@@ -370,8 +402,13 @@ int main(int argc, char** argv) {
             no_wait = true;
         } else if (a == "--no-color") {
             color = false;
+        } else if (a == "--paths") {
+            show_paths = true;
+        } else if (a == "--scores") {
+            show_scores = true;
         } else if (a == "--version") {
-            std::cout << "Ostrel Road " << ostrel::kVersionNumber << " (" << ostrel::kVersionDate << ")\n";
+            std::cout << "Ostrel Road " << ostrel::kVersionNumber << " (" << ostrel::kVersionDate << "), build "
+                      << ostrel::kBuildCommit << "\n";
             return 0;
         } else if (a == "--help" || a == "-h") {
             std::cout << kUsage;
@@ -408,6 +445,10 @@ int main(int argc, char** argv) {
             if (world.empty()) world = installed;
         }
     }
+    if (show_paths) {
+        std::cout << ostrel::paths_report({dir, world, ostrel::options_dir()});
+        return 0;
+    }
     if (!world.empty()) {
         std::string why;
         std::error_code made;
@@ -426,11 +467,27 @@ int main(int argc, char** argv) {
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) return usage_error("no such directory: " + dir);
     if (make_character) return new_character(dir, character, headless || !isatty(0));
+    if (show_scores) {
+        ostrel::DiskFiles files(dir);
+        std::cout << ostrel::scores_report(files);
+        return 0;
+    }
 
     ostrel::DiskFiles files(dir);
     if (!tidy_game_directory(files)) return 1;
     std::vector<std::string> problems;
-    const ostrel::Settings settings = ostrel::read_settings(files, problems);
+    ostrel::Settings settings = ostrel::read_settings(files, problems);
+    // The player's options; a replay plays as it was recorded, with the defaults.
+    const std::string options_dir = replay_file.empty() ? ostrel::options_dir() : "";
+    settings.options = ostrel::load_options(options_dir, settings.option_problems);
+    problems.insert(problems.end(), settings.option_problems.begin(), settings.option_problems.end());
+    if (!options_dir.empty())
+        settings.keep_option = [options_dir](std::string_view key, std::string_view value) {
+            // Not kept is no reason to stop the game: the change holds until it ends.
+            (void)ostrel::keep_option(options_dir, key, value);
+        };
+    color = color && settings.options.color;
+    if (settings.options.plain && !headless) plain = true;
     // Said before the terminal is taken over; the defaults stand in for what was wrong.
     for (const auto& p : problems) std::cerr << "ostrel: " << p << "\n";
 
@@ -446,6 +503,10 @@ int main(int argc, char** argv) {
                       << "; this is " << program_version() << "; playing it anyway\n";
         seed = recording->seed;
         have_seed = true;
+        // The options it was played with, which decide what keys the game asks for.
+        std::vector<std::string> bad;
+        settings.options = ostrel::options_from_recording(recording->options, bad);
+        for (const auto& p : bad) std::cerr << "ostrel: " << replay_file << ": " << p << "\n";
         headless = true;
         plain = false;
     }
@@ -461,7 +522,8 @@ int main(int argc, char** argv) {
     if (!record_file.empty()) {
         record = std::fopen(record_file.c_str(), "w");
         if (!record) return usage_error("cannot write " + record_file + ": " + std::strerror(errno));
-        const std::string header = ostrel::key_recording_header(program_version(), seed);
+        const std::string header =
+            ostrel::key_recording_header(program_version(), seed, ostrel::recorded_options(settings.options));
         std::fwrite(header.data(), 1, header.size(), record);
         std::fflush(record);
     }
@@ -519,6 +581,8 @@ int main(int argc, char** argv) {
             std::fflush(record);
         });
 
+    settings.plain = plain && !headless && !recording;
+    ostrel::watch_for_hangup();
     ostrel::SeededRandom rng(seed);
     ostrel::SystemClock wall_clock;
     ostrel::RunResult r;
@@ -534,5 +598,6 @@ int main(int argc, char** argv) {
     if (transcript) std::fclose(transcript);
     if (record) std::fclose(record);
     if (!r.error.empty()) std::cerr << "ostrel: " << r.error << "\n";
+    if (ostrel::hangup_signal()) ostrel::end_by_hangup_signal();
     return r.status;
 }

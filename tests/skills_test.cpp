@@ -13,7 +13,7 @@ using namespace ostrel;
 
 namespace {
 
-constexpr int kRoom = 5, kBandit = 52, kSpellbook = 36;
+constexpr int kRoomSkills = 5, kBandit = 52, kSpellbook = 36;
 
 struct SkillsTest : ::testing::Test {
     TestGame t;
@@ -21,7 +21,7 @@ struct SkillsTest : ::testing::Test {
 
     void SetUp() override {
         set_start_values(t.game);
-        place_player(t, kRoom);
+        place_player(t, kRoomSkills);
         s.faldor_following = 0;
         s.text_colour = 15;
         s.level = 1;
@@ -31,7 +31,7 @@ struct SkillsTest : ::testing::Test {
         s.object_name[kBandit] = "bandit";
         s.object_hit_points[kBandit] = 1000;
         s.object_power[kBandit] = 2;
-        s.object_location[kBandit] = kRoom;
+        s.object_location[kBandit] = kRoomSkills;
         s.object_location[kSpellbook] = loc::kCarried;
     }
     Flow line(const std::string& typed, Flow (*rule)(Game&), const std::string& keys = "") {

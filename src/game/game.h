@@ -25,6 +25,11 @@ struct Game {
 inline void put(Game& g, std::string_view text) { g.con.put(text, g.s.text_colour); }
 inline void say(Game& g, std::string_view text) { g.con.say(text, g.s.text_colour); }
 
+// An option the player changed in the game, kept for the next start.
+inline void remember_option(Game& g, std::string_view key, std::string_view value) {
+    if (g.settings.keep_option) g.settings.keep_option(key, value);
+}
+
 // The common end of a command that took its line: marked handled, on to the end of turn.
 inline Flow handled(Game& g) {
     g.s.turn_handled = 1;

@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "shell/stored_screen.h"
 #include "world/presentation.h"
+#include "world/screen_text.h"
 #include "world/strings.h"
 
 namespace ostrel {
@@ -18,7 +19,8 @@ const std::string kRule(80, '_');
 bool back_key(int k) { return k == 'b' || k == 'B' || k == kKeyEscape; }
 
 // One piece of the command lines: grey pieces work everywhere, plain ones only in their places.
-void piece(Game& g, std::string_view text, bool grey) {
+void piece(Game& g, std::string_view text, bool grey, std::string* greys = nullptr) {
+    if (grey && greys) *greys += text;
     if (grey)
         g.con.color(0, 7);
     else
@@ -38,24 +40,25 @@ void page_one(Game& g) {
     con.say("Use these commands:", s.text_colour);
     con.say(kRule, s.text_colour);
     const int fg = s.text_colour;
+    std::string greys;
     auto end_line = [&] {
         con.color(fg, s.background_colour);
         con.newline();
     };
-    piece(g, "n,s,e,w,u,d,l,i,?,appraise,", true);
+    piece(g, "n,s,e,w,u,d,l,i,?,appraise,", true, &greys);
     piece(g, "lock,unlock,", false);
-    piece(g, "wield,unwield,wear,wear all,", true);
+    piece(g, "wield,unwield,wear,wear all,", true, &greys);
     end_line();
-    piece(g, "remove,get,get all,drop,", true);
+    piece(g, "remove,get,get all,drop,", true, &greys);
     piece(g, "buy,sell,", false);
-    piece(g, "say,kill,examine,exa,help,put,drink,time,", true);
+    piece(g, "say,kill,examine,exa,help,put,drink,time,", true, &greys);
     end_line();
-    piece(g, "load,save,quit,read,score,wealth,", true);
+    piece(g, "load,save,quit,read,score,wealth,", true, &greys);
     piece(g, "pull,turn,touch,use,jump,demand,give,search,", false);
     end_line();
-    piece(g, "power up,assess,", true);
+    piece(g, "power up,assess,", true, &greys);
     piece(g, "learn,skills,light,", false);
-    piece(g, "colors, return, !! ", true);
+    piece(g, "colors, return, !! ", true, &greys);
     // Two pieces: the first fills the row, so "enter." starts the next one, on the screen
     // and in the text stream alike.
     piece(g, "(repeats last command),   ", false);
@@ -71,9 +74,25 @@ void page_one(Game& g) {
     con.print("' at the prompt.");
     con.newline();
     con.say("Special commands are in gray.", fg);
+    // A reader hears no colours: which words are grey is said in words, in the text
+    // stream only (the screen is the page as it is drawn).
+    if (g.settings.plain && g.settings.options.reader_marks_grey) {
+        std::string list;
+        for (size_t at = 0; at < greys.size();) {
+            const size_t comma = greys.find(',', at);
+            std::string word = greys.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+            word.erase(0, word.find_first_not_of(' '));
+            word.erase(word.find_last_not_of(' ') + 1);
+            if (!word.empty()) list += (list.empty() ? "" : ", ") + word;
+            if (comma == std::string::npos) break;
+            at = comma + 1;
+        }
+        con.stream().lines(split_lines(break_lines("[For a reader: in gray are " + list + ".]")), fg, s.background_colour);
+    }
     con.newline();
     con.print(kRule);
     con.color(s.background_colour, 7);
+    if (g.settings.plain && g.settings.options.reader_marks_grey) con.stream().lines({"[The next line is in gray:]"}, fg, s.background_colour);
     con.print("This color means valid in all rooms.");
     con.color(fg, s.background_colour);
     con.newline();

@@ -214,6 +214,7 @@ const ChainRow kSegment3[] = {
     {"l / look", "presentation", look_command, Match::Lines, "l|look"},
     {"i / inventory", "inventory", inventory_line, Match::Immediate, "i|inventory"},
     {"help", "help", help_command, Match::Immediate, "help"},
+    {"bars", "shell", read_status_bars, Match::Immediate, "bars"},
     {"per turn: low supplies", "upkeep", low_supplies},
     {"get / examine balloon in room 7", "quests", balloon_row},
     {"touch balloon / touch me in room 7", "travel", balloon_touch_line, Match::Lines, "touch balloon|touch me"},

@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "interp/scenery.h"
 #include "quests/script_engine.h"
+#include "shell/status_bars.h"
 #include "world/strings.h"
 
 namespace ostrel {
@@ -18,7 +19,8 @@ Flow go_bug(Game& g) {
 
 Flow prompt_command(Game& g) {
     GameState& s = g.s;
-    s.prompt_text = "<hp:" + bare_num(s.hit_points) + " gld:" + bare_num(s.gold);
+    s.prompt_text = figures_prompt(s);
+    remember_option(g, "prompt", "\"figures\"");
     g.con.print("Prompt set to: ");
     g.con.say(s.character_name, 7);
     g.con.print("To set back, type ");
@@ -30,6 +32,7 @@ Flow prompt_command(Game& g) {
 
 Flow normal_prompt_command(Game& g) {
     g.s.prompt_text.clear();
+    remember_option(g, "prompt", "\"plain\"");
     print_resource_text(g, 33464, 15);
     return handled(g);
 }

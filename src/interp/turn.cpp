@@ -7,6 +7,8 @@
 #include "game/game.h"
 #include "interp/parser.h"
 #include "inventory/wearing.h"
+#include "persist/saves.h"
+#include "shell/hangup.h"
 #include "shell/status_bars.h"
 #include "time/calendar.h"
 
@@ -81,7 +83,12 @@ Flow turn_start(Game& g) {
     g.con.put(s.prompt_text + ">", 7);
     int old = g.con.fg();
     g.con.color(10);
-    std::string line = g.con.read_command();
+    std::string line;
+    try {
+        line = g.con.read_command();
+    } catch (const Hangup&) {
+        return hangup_save(g);
+    }
     g.con.color(old);
     return run_line(g, line);
 }

@@ -135,6 +135,18 @@ Version version_check(Game& g, Flow& converted) {
 
 }  // namespace
 
+namespace {
+
+// A name that is no character's: a first player learns what there is to load.
+void newcomer_line(Game& g) {
+    const bool demo = g.files.exists("Demo.sav");
+    g.con.say(demo ? "Try Demo (password demo), or make your own: ostrel --new-character NAME"
+                   : "Make a character first: ostrel --new-character NAME",
+              7);
+}
+
+}  // namespace
+
 void put_hero_list_title(Game& g) {
     g.con.locate(15, 1);
     g.con.put("* ", 6);
@@ -271,6 +283,7 @@ Flow load_screen(Game& g) {
         // A name that cannot be a character's file is not looked for at all.
         if (!valid_character_name(name)) {
             con.say("File not found.", 12);
+            newcomer_line(g);
             s.return_to_title_flag = 1;
             continue;
         }
@@ -297,6 +310,7 @@ Flow load_screen(Game& g) {
         switch (found) {
             case Version::NotFound:
                 con.say("File not found.", 12);
+                newcomer_line(g);
                 s.return_to_title_flag = 1;
                 continue;
             case Version::Converted: return converted;

@@ -262,6 +262,12 @@ Flow save_verb(Game& g) {
     return f == Flow::Next ? handled(g) : f;
 }
 
+Flow hangup_save(Game& g) {
+    g.s.quit_and_save_flag = 1;
+    save_the_game(g);
+    return Flow::ExitQuiet;
+}
+
 Flow load_verb(Game& g) {
     GameState& s = g.s;
     Console& con = g.con;

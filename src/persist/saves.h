@@ -52,6 +52,10 @@ void use_loaded_name(GameState& s);
 // --- commands ------------------------------------------------------------------------
 Flow quit_question(Game& g);  // "quit", "exit", "bye": save first?
 Flow save_verb(Game& g);  // verb 23, "save" and "sg"
+// The terminal closed (or the program was told to stop) at the prompt: the character is
+// saved as "quit" with saving saves it, where a save may be made; then the program ends
+// at once, with nobody left to read a goodbye.
+Flow hangup_save(Game& g);
 Flow load_verb(Game& g);  // verb 22 and "load"
 Flow quit_verb(Game& g);  // verb 24: "Quit game...Really?"
 // "revive": the monsters revived, then "Ok.".

@@ -1,8 +1,12 @@
 // Values an operator may change without rebuilding the game.  They live in the settings
 // file of the game directory; a missing file or key keeps the default.
 #pragma once
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "persist/options_file.h"
 
 namespace ostrel {
 
@@ -21,6 +25,14 @@ struct Settings {
     unsigned long password_cost = 0;
     // What was wrong with the settings file, for the player's screen at start-up.
     std::vector<std::string> problems;
+    // The game runs on the plain stream (--plain): a reader's screen or a pipe.
+    bool plain = false;
+    // The player's own options file, read at start-up; a load starts from them.
+    PlayerOptions options;
+    // What was wrong with the options file (the lines skipped), for the screen at start-up.
+    std::vector<std::string> option_problems;
+    // Keeps an option the player changed in the game (unset: nothing is kept, as in tests).
+    std::function<void(std::string_view key, std::string_view value)> keep_option;
 };
 
 inline constexpr const char* kSettingsFile = "ostrel.cfg";

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shell/cp437.h"
+#include "shell/hangup.h"
 #include "shell/stored_screen.h"
 
 namespace ostrel {
@@ -63,6 +64,7 @@ void Console::locate(int col, int row) {
 
 void Console::cls() {
     screen_.cls();
+    keep_top_ = 0;
     stream_.break_line();
 }
 
@@ -112,18 +114,67 @@ Console::~Console() {
     }
 }
 
+void Console::check_hangup(int k) {
+    if (hung_up_) throw InputExhausted();
+    // Whatever the keys come from (a recording, a script), a noted signal is answered at
+    // the first wait.
+    if (k != kKeyHangup && hangup_signal() == 0) return;
+    hung_up_ = true;
+    throw Hangup();
+}
+
 int Console::poll_key() {
     stream_.flush();  // a reader sees everything the key answers
+    check_hangup(kKeyNone);
     const int k = next_key(false);
+    check_hangup(k);
+    if (k == kKeyPageUp && recall()) return kKeyNone;
     if (k != kKeyNone && recorder_ && !secret_keys_) recorder_(k);
     return k;
 }
 
 int Console::wait_key() {
-    stream_.flush();
-    const int k = next_key(true);
-    if (recorder_ && !secret_keys_) recorder_(k);
-    return k;
+    for (;;) {
+        stream_.flush();
+        check_hangup(kKeyNone);
+        const int k = next_key(true);
+        check_hangup(k);
+        if (k == kKeyPageUp && recall()) continue;
+        if (recorder_ && !secret_keys_) recorder_(k);
+        return k;
+    }
+}
+
+void Console::keep_scrollback() {
+    if (scrollback_on_) return;
+    scrollback_on_ = true;
+    stream_.add_sink([this](std::string_view text) { scrollback_.add(text); });
+}
+
+bool Console::recall() {
+    // A password's keys are the password's, whatever they are.
+    if (!scrollback_on_ || secret_keys_ || scrollback_.size() == 0) return false;
+    const size_t rows = std::max<size_t>(recall_rows(), 1);
+    const size_t deepest = scrollback_.size() > rows ? scrollback_.size() - rows : 0;
+    // The first page is the one before what the screen shows.
+    size_t back = std::min(rows, deepest);
+    for (;;) {
+        show_recall(recall_page(scrollback_, back, rows));
+        const int k = next_key(true);
+        if (k == kKeyHangup) {
+            end_recall();
+            check_hangup(k);
+        }
+        if (k == kKeyPageUp) {
+            back = std::min(back + rows, deepest);
+        } else if (k == kKeyPageDown && back > 0) {
+            back -= std::min(back, rows);
+        } else {
+            break;
+        }
+    }
+    end_recall();
+    return true;
 }
 
 void CommandHistory::add(const std::string& line) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shell/screen.h"
+#include "shell/scrollback.h"
 #include "shell/text_stream.h"
 
 namespace ostrel {
@@ -29,6 +30,11 @@ enum : int {
     kKeyEnd = 0x14F,
     kKeyDown = 0x150,
     kKeyDelete = 0x153,
+    // Message recall; Shift-PgUp and Shift-PgDn arrive as these too.
+    kKeyPageUp = 0x149,
+    kKeyPageDown = 0x151,
+    // The terminal was closed or the program told to stop (see hangup.h).
+    kKeyHangup = 0x1001,
     // Stands in a recording for a whole password entry, which is never written down.
     kKeySecretEntry = 0x1000,
     // Control keys arrive as their codes 1..31.
@@ -100,6 +106,14 @@ public:
     void locate(int col, int row);
     void cls();
     void show_cursor(bool visible) { screen_.set_cursor_visible(visible); }
+    // Rows at the top that a terminal shorter than the screen keeps in view (the status
+    // bars, just drawn): kept while they stand there, so not once the screen has scrolled
+    // them away or been cleared (the text then reads on without a gap).
+    void keep_top_rows(int n) {
+        keep_top_ = n;
+        kept_at_scroll_ = screen_.scrolls();
+    }
+    int kept_top_rows() const { return screen_.scrolls() == kept_at_scroll_ ? keep_top_ : 0; }
 
     // Fixed cells, cursor and colours untouched.  `in_stream` false for cells redrawn every
     // turn (the status bars), which the text stream does not repeat.
@@ -126,6 +140,15 @@ public:
     // A command at the prompt: Up/Down walk the commands typed before.
     std::string read_command();
     CommandHistory& history() { return history_; }
+    // After a hangup no key wait waits: there is nobody to answer it.
+    bool hung_up() const { return hung_up_; }
+
+    // Message recall: from now on the stream's lines are kept, and PgUp at any key wait
+    // shows them a page at a time over the screen (PgUp further back, PgDn on); any other
+    // key returns to the game as it was.  The recall's keys reach neither the game nor a
+    // recording.
+    void keep_scrollback();
+    const Scrollback& scrollback() const { return scrollback_; }
 
     // The text stream of everything shown (see text_stream.h).
     TextStream& stream() { return stream_; }
@@ -147,6 +170,11 @@ public:
 
 protected:
     virtual int next_key(bool block) = 0;
+    // Message recall's pages: how many lines one holds, one shown over the screen, and
+    // the screen given back.
+    virtual size_t recall_rows() const { return 23; }
+    virtual void show_recall(const RecallPage& /*page*/) {}
+    virtual void end_recall() {}
     // The line being edited has changed on the screen: `shown` is what it shows now (stars
     // for a secret), the cursor `cursor` characters into it; it showed `old_shown` with
     // the cursor at `old_cursor`.  For backends that echo typing outside the screen model.
@@ -156,6 +184,9 @@ protected:
     virtual bool echoes_edits() const { return false; }
 
 private:
+    // Recall from a PgUp until a key ends it; false (the key goes on to the game) when
+    // nothing is kept to recall.
+    bool recall();
     LineResult edit_line_keys(LineMode mode);
     // Redraws the edited line from its first cell; returns that cell's new place (the
     // screen may have scrolled).
@@ -169,6 +200,13 @@ private:
     size_t stream_after_image_ = 0;
     std::function<void(int)> recorder_;
     bool secret_keys_ = false;
+    int keep_top_ = 0;
+    uint64_t kept_at_scroll_ = 0;
+    bool hung_up_ = false;
+    // kKeyHangup becomes Hangup the first time, the end of the keys after it.
+    void check_hangup(int k);
+    Scrollback scrollback_;
+    bool scrollback_on_ = false;
 };
 
 // How the rows of a stored screen read: without the frames, rules, shades and letter art

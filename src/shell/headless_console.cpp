@@ -11,6 +11,8 @@ HeadlessConsole::HeadlessConsole(ByteSource source, Sink sink, Options options)
     : source_(std::move(source)), sink_(std::move(sink)), options_(std::move(options)) {
     stream().keep_runs(options_.keep_transcript);
     if (sink_) stream().add_sink(sink_, options_.live_echo);
+    // A player at --plain, or a journey at --headless, may look back with PgUp.
+    if (sink_) keep_scrollback();
 }
 
 HeadlessConsole::HeadlessConsole(std::string keys) : script_(std::move(keys)) { stream().keep_runs(true); }
@@ -57,6 +59,8 @@ int tilde_key(int n) {
         case 4:
         case 8: return kKeyEnd;
         case 3: return kKeyDelete;
+        case 5: return kKeyPageUp;
+        case 6: return kKeyPageDown;
         default: return kKeyNone;
     }
 }
@@ -70,6 +74,7 @@ int tilde_key(int n) {
 int HeadlessConsole::decode_key() {
     for (;;) {
         int b = next_byte();
+        if (b == kHangupByte) return kKeyHangup;
         if (b < 0) throw InputExhausted();
         if (b == '\r') {
             // A terminal sends "\r" alone: nothing more is read while the player waits.
@@ -100,6 +105,11 @@ int HeadlessConsole::decode_key() {
                 number = number * 10 + (m - '0');
                 m = next_byte();
             }
+            // A held Shift or Ctrl: "\x1b[5;2~" is still PgUp.
+            if (m == ';') {
+                m = next_byte();
+                while (m >= '0' && m <= '9') m = next_byte();
+            }
             if (m == '~' && tilde_key(number) != kKeyNone) return tilde_key(number);
             // A sequence this game has no use for: skipped up to its final byte.
             while (m >= 0 && !(m >= 0x40 && m <= 0x7e)) m = next_byte();
@@ -115,6 +125,7 @@ int HeadlessConsole::next_key(bool /*block*/) {
     present();
     if (options_.decoded_keys && script_pos_ >= script_.size() && pushed_back_ == -2) {
         int k = source_ ? source_() : -1;
+        if (k == kHangupByte) return kKeyHangup;
         if (k < 0) throw InputExhausted();
         return k;
     }
@@ -149,6 +160,26 @@ void HeadlessConsole::on_line_edit(const std::string& shown, size_t cursor, cons
     }
     out.append(written - cursor, '\b');
     sink_(out);
+}
+
+void HeadlessConsole::show_recall(const RecallPage& page) {
+    recall_pages_.push_back(page);
+    if (!sink_) return;
+    // The first page starts a line of its own, even after a prompt.
+    std::string out = (in_recall_ ? "[" : "\n[") + page.header + "]\n";
+    in_recall_ = true;
+    for (const std::string& line : page.lines) out += line + "\n";
+    sink_(out);
+}
+
+void HeadlessConsole::end_recall() {
+    in_recall_ = false;
+    if (!sink_) return;
+    // Back where the game was: the row the cursor is on, as far as the cursor (the prompt
+    // and what is typed after it), is said again.
+    const Screen& sc = screen();
+    const std::string row = sc.row_text(sc.cursor_row()).substr(0, static_cast<size_t>(sc.cursor_col() - 1));
+    sink_("[End of recall]\n" + cp437_to_utf8(row));
 }
 
 void HeadlessConsole::pause(int ms) {

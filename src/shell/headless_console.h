@@ -12,8 +12,10 @@ namespace ostrel {
 
 class HeadlessConsole : public Console {
 public:
-    // Next byte of the key stream (or next key, with Options::decoded_keys), -1 at its end.
+    // Next byte of the key stream (or next key, with Options::decoded_keys), -1 at its end,
+    // kHangupByte when the source was interrupted by a hangup.
     using ByteSource = std::function<int()>;
+    static constexpr int kHangupByte = -3;
     // Receives the text stream as UTF-8.
     using Sink = std::function<void(std::string_view)>;
 
@@ -47,12 +49,17 @@ public:
     std::string text() const { return stream().text(); }
     void clear_transcript() { stream().clear_runs(); }
     const std::string& title() const { return title_; }
+    // The recall pages shown, in order (tests read them).
+    const std::vector<RecallPage>& recall_pages() const { return recall_pages_; }
 
 protected:
     int next_key(bool block) override;
     void on_line_edit(const std::string& shown, size_t cursor, const std::string& old_shown,
                       size_t old_cursor) override;
     bool echoes_edits() const override { return options_.live_echo && sink_; }
+    // A page goes to the sink between bracketed lines, outside the text stream.
+    void show_recall(const RecallPage& page) override;
+    void end_recall() override;
 
 private:
     int next_byte();
@@ -64,6 +71,8 @@ private:
     size_t script_pos_ = 0;
     int pushed_back_ = -2;
     std::string title_;
+    std::vector<RecallPage> recall_pages_;
+    bool in_recall_ = false;
 };
 
 }  // namespace ostrel

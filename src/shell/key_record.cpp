@@ -13,8 +13,9 @@ constexpr std::string_view kSecretToken = "password";
 
 }  // namespace
 
-std::string key_recording_header(std::string_view version, uint64_t seed) {
-    return std::string(kTitle) + "\nversion " + std::string(version) + "\nseed " + std::to_string(seed) + "\nkeys\n";
+std::string key_recording_header(std::string_view version, uint64_t seed, std::string_view options) {
+    return std::string(kTitle) + "\nversion " + std::string(version) + "\nseed " + std::to_string(seed) + "\n" +
+           (options.empty() ? std::string() : "options " + std::string(options) + "\n") + "keys\n";
 }
 
 void append_recorded_key(std::string& out, int key) {
@@ -63,6 +64,8 @@ std::optional<KeyRecording> parse_key_recording(std::string_view text, std::stri
                 return std::nullopt;
             }
             have_seed = true;
+        } else if (line.substr(0, 8) == "options ") {
+            rec.options = line.substr(8);
         } else {
             why = "the recording has a line it does not know: " + std::string(line.substr(0, 60));
             return std::nullopt;

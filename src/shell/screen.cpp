@@ -115,6 +115,7 @@ void Screen::unroll() {
 
 // The old top row becomes the new bottom row, blanked.
 void Screen::scroll() {
+    ++scrolls_;
     top_ = top_ + 1 == rows_ ? 0 : top_ + 1;
     fill_cells(&cells_[index(rows_ - 1, 0)], kCols, Cell{' ', make_attr(fg_, bg_)});
 }

@@ -63,6 +63,8 @@ public:
     std::string row_text(int row) const;
     // Bumped on every change, so a backend knows when to redraw.
     uint64_t version() const { return version_; }
+    // How many times the whole screen has scrolled up.
+    uint64_t scrolls() const { return scrolls_; }
 
 private:
     // Rows are a ring: scrolling moves where the top row starts, not the cells.
@@ -84,6 +86,7 @@ private:
     int fg_ = 7, bg_ = 0;
     bool cursor_visible_ = true;
     uint64_t version_ = 0;
+    uint64_t scrolls_ = 0;
 };
 
 }  // namespace ostrel

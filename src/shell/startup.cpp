@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "common/fields.h"
 #include "common/file_error.h"
 #include "common/numbers.h"
 #include "game/game.h"
@@ -7,11 +8,13 @@
 #include "inventory/object_kinds.h"
 #include "inventory/wearing.h"
 #include "persist/saves.h"
+#include "shell/status_bars.h"
 #include "shell/stored_screen.h"
 #include "time/calendar.h"
 #include "world/builtin_content.h"
 #include "world/data_files.h"
 #include "world/objects.h"
+#include "world/screen_text.h"
 #include "world/strings.h"
 
 namespace ostrel {
@@ -245,7 +248,31 @@ Flow startup(Game& g) {
         lines.push_back("Press any key");
         g.con.message_box("Ostrel Road: Settings", lines);
     }
+    // The same for the player's options file; its lines are named without the directory,
+    // which --paths shows.
+    if (!g.settings.option_problems.empty()) {
+        std::vector<std::string> lines{"Your options file was read without these lines:"};
+        for (const std::string& p : g.settings.option_problems) {
+            const size_t at = p.rfind(kOptionsFile);
+            for (std::string& part : split_lines(break_lines(at == std::string::npos ? p : p.substr(at), 74)))
+                lines.push_back(std::move(part));
+        }
+        lines.push_back("Press any key");
+        g.con.message_box("Ostrel Road: Options", lines);
+    }
     begin_record(g);
+    if (g.settings.plain && g.settings.options.reader_straight_to_load) {
+        // A reader who asked for it goes straight to naming the character: the screens,
+        // the story and the news before it are left out, the values they set are not.
+        read_world_files(g);
+        first_title_values(g.s);
+        apply_object_definitions(g.s);
+        saved_game_question_values(g.s);
+        load_chosen_values(g.s);
+        g.con.cls();
+        g.con.say("Ostrel Road. Straight to the load, as your options file asks.", 7);
+        return Flow::LoadScreen;
+    }
     show_stored_screen(g.con, 88);
     g.con.wait_key();
     g.con.cls();
@@ -347,8 +374,23 @@ void name_the_blades(GameState& s) {
     s.object_description[189] = "A small icecube.";
 }
 
+// The options the saved game does not keep come from the player's options file: what a
+// player switched off stays off from one game to the next.
+void apply_player_options(Game& g) {
+    GameState& s = g.s;
+    const PlayerOptions& o = g.settings.options;
+    s.verbose_mode = o.verbose ? 0 : 1;
+    s.no_more_flag = o.more ? 0 : 1;
+    s.status_bar_mode = o.status_bars ? 1 : 0;
+    if (o.figures_prompt)
+        s.prompt_text = figures_prompt(s);
+    else
+        s.prompt_text.clear();
+}
+
 Flow post_load_setup(Game& g) {
     GameState& s = g.s;
+    apply_player_options(g);
     s.last_victory = 37;
     s.save_point_room = s.current_room != 0 ? s.current_room : int16_t{1};  // before the load moves the player
     prepare_kill_history(g);

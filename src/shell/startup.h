@@ -31,6 +31,8 @@ void place_village_folk(GameState& s);
 void define_soulblade(GameState& s);
 void name_the_blades(GameState& s);
 Flow post_load_setup(Game& g);
+// The first step of it: the settings the saved game does not keep, from the options file.
+void apply_player_options(Game& g);
 // The goodbye box.
 void program_exit(Game& g);
 

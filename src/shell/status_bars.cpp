@@ -93,7 +93,9 @@ void draw(Game& g, int row, uint16_t attr, size_t most, Build build) {
 
 void draw_status_bars(Game& g) {
     GameState& s = g.s;
+    if (s.status_bar_mode != 1) g.con.keep_top_rows(0);
     if (s.status_bar_mode != 1 || s.status_bar_suppressed) return;
+    g.con.keep_top_rows(2);
     // Redrawn every turn (the text stream does not repeat them): each bar is put together
     // in one buffer, on the stack when it fits.
     const std::string clock = g.wall_clock.hhmmss();
@@ -112,15 +114,35 @@ void draw_status_bars(Game& g) {
     }
 }
 
+Flow read_status_bars(Game& g) {
+    // The bars as they read, without the line just typed ("Act:"), which would be this one.
+    std::string one, two;
+    bar1(one, g, g.wall_clock.hhmmss());
+    bar2(two, g);
+    one.erase(one.rfind(" Act: "));
+    auto trimmed = [](std::string t) {
+        t.erase(0, t.find_first_not_of(' '));
+        t.erase(t.find_last_not_of(' ') + 1);
+        return t;
+    };
+    g.con.say(trimmed(one), g.s.text_colour);
+    g.con.say(trimmed(two), g.s.text_colour);
+    return handled(g);
+}
+
 Flow toggle_status_bars(Game& g) {
     if (g.s.status_bar_mode == 1) {
         g.s.status_bar_mode = 0;
+        remember_option(g, "status_bars", "false");
         g.con.say("The menu bar is now off.", g.s.text_colour);
     } else {
         g.s.status_bar_mode = 1;
+        remember_option(g, "status_bars", "true");
         g.con.say("The menu bar is now on.", g.s.text_colour);
     }
     return handled(g);
 }
+
+std::string figures_prompt(const GameState& s) { return "<hp:" + bare_num(s.hit_points) + " gld:" + bare_num(s.gold); }
 
 }  // namespace ostrel

@@ -14,6 +14,8 @@
 #include <ncurses.h>
 
 #include "shell/cp437.h"
+#include "shell/hangup.h"
+#include "shell/viewport.h"
 #include "world/screen_text.h"
 
 namespace ostrel {
@@ -38,7 +40,9 @@ struct TerminalConsole::Impl {
     bool have_color = false;
     bool pair_ready[257] = {};
     uint64_t drawn_version = ~0ull;
-    int top = 0;  // first screen row shown when the terminal is shorter than the screen
+    int top = 1;  // the window's first screen row when the terminal is shorter than the screen
+    bool told_widescreen = false;  // the note that widescreen does not fit was said
+    bool note_up = false;          // ... and stands on the last row until the next key
     std::deque<int> waiting;  // keys typed while the terminal was too small to show the game
 };
 
@@ -60,14 +64,14 @@ TerminalConsole::TerminalConsole(TerminalOptions options) : impl_(std::make_uniq
     noecho();
     nonl();
     keypad(stdscr, TRUE);
+    // SIGHUP and SIGTERM are the game's own (see hangup.h): they save first.
     std::signal(SIGINT, restore_and_reraise);
-    std::signal(SIGTERM, restore_and_reraise);
-    std::signal(SIGHUP, restore_and_reraise);
     if (options_.color && has_colors()) {
         start_color();
         impl_->have_color = true;
         impl_->colors16 = COLORS >= 16 && COLOR_PAIRS >= 257;
     }
+    keep_scrollback();
 }
 
 TerminalConsole::~TerminalConsole() {
@@ -76,8 +80,6 @@ TerminalConsole::~TerminalConsole() {
     flushinp();
     endwin();
     std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
-    std::signal(SIGHUP, SIG_DFL);
 }
 
 namespace {
@@ -139,19 +141,15 @@ int TerminalConsole::attr_for(uint16_t a) {
     return COLOR_PAIR(pair) | (fg & 8 ? A_BOLD : 0);
 }
 
-bool TerminalConsole::big_enough() { return COLS >= kCols && LINES >= kRows; }
+bool TerminalConsole::big_enough() { return COLS >= kMinTermCols && LINES >= kMinTermRows; }
 
 void TerminalConsole::draw_cells() {
     const Screen& s = screen();
-    int shown = std::min(LINES, s.rows());
-    int crow = s.cursor_row() - 1;
-    if (crow < impl_->top) impl_->top = crow;
-    if (crow >= impl_->top + shown) impl_->top = crow - shown + 1;
-    if (impl_->top > s.rows() - shown) impl_->top = s.rows() - shown;
-    if (impl_->top < 0) impl_->top = 0;
-    for (int r = 0; r < shown; ++r) {
+    const Viewport view = fit_rows(s.rows(), LINES, kept_top_rows(), s.cursor_row(), impl_->top);
+    impl_->top = view.top;
+    for (int r = 0; r < view.shown; ++r) {
         for (int c = 0; c < kCols; ++c) {
-            const Cell& cell = s.at(impl_->top + r + 1, c + 1);
+            const Cell& cell = s.at(view.screen_row(r + 1), c + 1);
             int a = attr_for(cell.attr);
             if (impl_->utf8) {
                 wchar_t w[2] = {static_cast<wchar_t>(cp437_to_unicode(cell.ch)), 0};
@@ -164,15 +162,39 @@ void TerminalConsole::draw_cells() {
             }
         }
     }
+    if (s.rows() == kWideRows && LINES < kWideRows && !impl_->told_widescreen) {
+        impl_->told_widescreen = true;
+        impl_->note_up = true;
+    }
+    if (impl_->note_up) {
+        attron(A_REVERSE);
+        mvaddstr(LINES - 1, 0, widescreen_short_note(LINES).c_str());
+        clrtoeol();
+        attroff(A_REVERSE);
+    }
     curs_set(s.cursor_visible() ? 1 : 0);
-    move(s.cursor_row() - 1 - impl_->top, s.cursor_col() - 1);
+    move(std::max(0, view.term_row(s.cursor_row()) - 1), s.cursor_col() - 1);
 }
 
 void TerminalConsole::present() {
     stream().flush();  // a transcript keeps up with the screen
     if (!big_enough()) {
         erase();
-        mvaddstr(0, 0, "Please make the terminal at least 80 x 25.");
+        // Word by word within the terminal's width, however narrow.
+        const std::string msg = too_small_message(COLS, LINES);
+        int row = 0;
+        std::string line;
+        for (size_t at = 0; at <= msg.size(); ++at) {
+            const size_t end = std::min(msg.find(' ', at), msg.size());
+            const std::string word = msg.substr(at, end - at);
+            if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > COLS) {
+                mvaddnstr(row++, 0, line.c_str(), COLS);
+                line.clear();
+            }
+            line += (line.empty() ? "" : " ") + word;
+            at = end;
+        }
+        if (!line.empty()) mvaddnstr(row, 0, line.c_str(), COLS);
         refresh();
         return;
     }
@@ -196,6 +218,10 @@ int TerminalConsole::translate(int r, wint_t ch) {
             case KEY_HOME: return kKeyHome;
             case KEY_END: return kKeyEnd;
             case KEY_DC: return kKeyDelete;
+            case KEY_PPAGE:
+            case KEY_SPREVIOUS: return kKeyPageUp;
+            case KEY_NPAGE:
+            case KEY_SNEXT: return kKeyPageDown;
             default: return kKeyNone;
         }
     }
@@ -210,6 +236,7 @@ int TerminalConsole::translate(int r, wint_t ch) {
 
 int TerminalConsole::next_key(bool block) {
     for (;;) {
+        if (hangup_signal()) return kKeyHangup;
         present();
         if (big_enough() && !impl_->waiting.empty()) {
             int k = impl_->waiting.front();
@@ -221,6 +248,10 @@ int TerminalConsole::next_key(bool block) {
         wint_t ch = 0;
         int r = get_wch(&ch);
         if (r == ERR) {
+            // A window closed without its signal reaching the game: every read fails at
+            // once, and the game would spin on them.
+            if (!hangup_signal() && terminal_gone(0)) note_hangup();
+            if (hangup_signal()) return kKeyHangup;
             if (!block) return kKeyNone;
             continue;
         }
@@ -231,6 +262,10 @@ int TerminalConsole::next_key(bool block) {
         }
         int k = translate(r, ch);
         if (k == kKeyNone) continue;
+        if (impl_->note_up) {
+            impl_->note_up = false;
+            impl_->drawn_version = ~0ull;
+        }
         if (!big_enough()) {
             // Kept until the player can see the screen they answer.
             impl_->waiting.push_back(k);
@@ -239,6 +274,38 @@ int TerminalConsole::next_key(bool block) {
         }
         return k;
     }
+}
+
+size_t TerminalConsole::recall_rows() const { return static_cast<size_t>(std::max(1, LINES - 1)); }
+
+void TerminalConsole::show_recall(const RecallPage& page) {
+    erase();
+    attron(A_REVERSE);
+    mvaddnstr(0, 0, page.header.c_str(), COLS);
+    clrtoeol();
+    attroff(A_REVERSE);
+    int row = 1;
+    for (const std::string& line : page.lines) {
+        if (impl_->utf8) {
+            mvaddstr(row++, 0, line.c_str());
+        } else {
+            // Outside a UTF-8 locale only the plain letters are drawn as they are.
+            std::string ascii;
+            for (unsigned char c : line)
+                if (c < 128) ascii.push_back(static_cast<char>(c));
+                else if ((c & 0xC0) != 0x80) ascii.push_back('?');
+            mvaddnstr(row++, 0, ascii.c_str(), COLS);
+        }
+    }
+    curs_set(0);
+    refresh();
+}
+
+void TerminalConsole::end_recall() {
+    // The game's screen was never touched: it is drawn again as it stands.
+    impl_->drawn_version = ~0ull;
+    clear();
+    present();
 }
 
 void TerminalConsole::pause(int ms) {
@@ -275,7 +342,7 @@ void TerminalConsole::message_box(std::string_view caption, const std::vector<st
     wrefresh(w);
     timeout(-1);
     wint_t ch;
-    get_wch(&ch);
+    if (!hung_up() && !hangup_signal()) get_wch(&ch);
     delwin(w);
     impl_->drawn_version = ~0ull;
     touchwin(stdscr);

@@ -34,6 +34,9 @@ public:
 
 protected:
     int next_key(bool block) override;
+    size_t recall_rows() const override;
+    void show_recall(const RecallPage& page) override;
+    void end_recall() override;
 
 private:
     // The key a raw curses read stands for, or kKeyNone for one the game has no use for.

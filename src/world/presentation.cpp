@@ -391,24 +391,28 @@ Flow switch_answer(Game& g, const char* first, const char* second) {
 
 Flow no_more_command(Game& g) {
     g.s.no_more_flag = 1;
+    remember_option(g, "more", "false");
     return switch_answer(g, "THOR notes that the More pause is now off.",
                          "To turn it back on, type 'way more' at the prompt.");
 }
 
 Flow way_more_command(Game& g) {
     g.s.no_more_flag = 0;
+    remember_option(g, "more", "true");
     return switch_answer(g, "THOR notes that the More pause is now on.",
                          "To turn it off, type 'no more' at the prompt.");
 }
 
 Flow no_verbose_command(Game& g) {
     g.s.verbose_mode = 1;
+    remember_option(g, "verbose", "false");
     return switch_answer(g, "THOR notes that verbose mode is now off.",
                          "To turn back on, type 'yes verbose' at the prompt.");
 }
 
 Flow yes_verbose_command(Game& g) {
     g.s.verbose_mode = 0;
+    remember_option(g, "verbose", "true");
     return switch_answer(g, "THOR notes that verbose mode is now on.",
                          "To turn it off, type 'no verbose' at the prompt.");
 }
