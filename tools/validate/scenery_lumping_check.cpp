@@ -22,9 +22,9 @@ bool one_thing(const std::string& a, const std::string& b) {
 }
 
 // The regions an editor has read through and split the replies of; the rest of the written
-// world is reported in one warning until its reading lands: the first town, the caves, the
-// continent and the Bergen hinterland.
-bool read_through(int room) { return (room >= 1 && room <= 60) || (room >= 2201 && room <= 2272); }
+// world is reported in one warning until its reading lands: the first town, the caves, and
+// every room from the Deep Halls on (the continent and the Bergen hinterland among them).
+bool read_through(int room) { return (room >= 1 && room <= 60) || room >= 1000; }
 
 }  // namespace
 
