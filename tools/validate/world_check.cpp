@@ -28,6 +28,11 @@ const char* dir_name(int d) {
     return names[d];
 }
 
+// A creature is what can be fought: no item, with hit points of its own.
+bool is_creature(const GameState& s, int n) {
+    return s.object_hit_points[n] > 0 && s.object_power[n] > 0 && (n >= 37 && n <= 193);
+}
+
 // Where a number holds no room, a thing there is carried: 1000 + n (2000 + n for 212..218)
 // is what creature n holds, to drop when it dies.
 bool carried_by_creature(const GameState& s, int object, int code) {
@@ -74,6 +79,12 @@ std::vector<std::string> check_world(const GameState& s, const WorldFacts& facts
     for (int n = 7; n <= 500; ++n) {
         if (s.object_name[n].empty()) continue;
         const int code = s.object_location[n];
+        // 1000 + n is a room number and also "carried by creature n": a creature standing
+        // there is dropped as the other's loot when that one dies ("You find ... on it!").
+        if (is_creature(s, n) && code > loc::kCarrierBase && carried_by_creature(s, n, code))
+            out.push_back("object " + std::to_string(n) + " (" + s.object_name[n] + ") stands at " +
+                          std::to_string(code) + ", which also means carried by " +
+                          s.object_name[code - loc::kCarrierBase] + ": it would drop when that one dies");
         if (!legal_location(code))
             out.push_back("object " + std::to_string(n) + " (" + s.object_name[n] + ") lies at " +
                           std::to_string(code) + ", which is no location");

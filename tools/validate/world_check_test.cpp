@@ -100,6 +100,25 @@ TEST(WorldCheck, LootAtANumberThatHoldsNoRoomIsCarriedByItsCreature) {
     }
 }
 
+TEST(WorldCheck, ACreatureAtAnotherCreaturesLootNumberIsNamed) {
+    SmallWorld w;
+    w.s->object_name[65] = "kobold";
+    w.s->object_hit_points[65] = 420;
+    w.s->object_power[65] = 1;
+    w.s->object_name[128] = "cavetroll";
+    w.s->object_hit_points[128] = 900;
+    w.s->object_power[128] = 3;
+    w.s->object_location[128] = 1065;
+    const auto has = [&](const std::string& what) {
+        for (const auto& f : validate::check_world(*w.s, w.facts))
+            if (f.find(what) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(has("object 128 (cavetroll) stands at 1065, which also means carried by kobold"));
+    w.s->object_hit_points[65] = 0;  // no living kobold: 1065 is only a room
+    EXPECT_FALSE(has("object 128 (cavetroll) stands at 1065"));
+}
+
 TEST(WorldCheck, SoundWorldPassesAndUnreachableRoomsAreReported) {
     SmallWorld w;
     EXPECT_TRUE(w.faults_about_rooms({10}).empty());
