@@ -16,6 +16,7 @@
 #include "validate/guidance_check.h"
 #include "validate/prose_check.h"
 #include "validate/role_check.h"
+#include "validate/scenery_lumping_check.h"
 #include "validate/started_world.h"
 #include "validate/text_check.h"
 #include "validate/world_check.h"
@@ -165,6 +166,9 @@ int main(int argc, char** argv) {
         validate::Findings found;
         validate::check_repeated_sentences(prose, found);
         validate::check_scenery(prose, found);
+        // Rooms 61..999 have been read for one reply answering several things; the rest
+        // warn until their writers have mended them.
+        validate::check_scenery_lumping(prose, found, {{61, 999}});
         validate::check_marked_things(prose, found);
         validate::check_hints(prose, *started, found);
         validate::check_spelling(prose, found);
