@@ -5,7 +5,7 @@
 {
     load_keys Demo demo
     printf 's\ne\nlist\n '          # a key for the list's pause
-    printf 'buy 6\ni\nbuy lantern\nsell dagger\nlist\n '
+    printf 'buy 5\ni\nbuy lantern\nsell dagger\nlist\n '
     printf 'w\nn\nlist\n1score\nquit\nn\n'
 } | run_game shop
 
@@ -18,9 +18,9 @@ stolen() {  # OUT-NAME CMD N
         END { print sum + 0 }'
 }
 
-expect_answer shop list 1 "( 6 )    dagger" "the stock lists the dagger"
+expect_answer shop list 1 "( 5 )    dagger" "the stock lists the dagger"
 expect_answer shop list 1 "Gold: $((6000 - $(stolen shop list 1)))" "the list shows the purse"
-expect_answer shop "buy 6" 1 "You hand the clerk 80 gold pieces." "buying by number"
+expect_answer shop "buy 5" 1 "You hand the clerk 80 gold pieces." "buying by number"
 expect_answer shop i 1 "dagger" "the dagger is carried"
 expect_answer shop "buy lantern" 1 "You hand the clerk 200 gold pieces." "buying by name"
 expect_answer shop "sell dagger" 1 "The clerk hands you 40 gold pieces." "selling"
