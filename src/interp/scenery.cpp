@@ -105,7 +105,7 @@ std::optional<std::span<const std::string_view>> words_after_verb(std::span<cons
 // A word the room's text uses that no scenery entry answers (a place word such as "edge"
 // or "end", or a thing a writer left unmarked): the sentence of the text that names it,
 // rather than the parser's refusal, so that what the player read never goes unrecognised.
-std::string unmarked_reply(std::string_view room_text, std::span<const std::string_view> phrase) {
+std::string unmarked_sentence(std::string_view room_text, std::span<const std::string_view> phrase) {
     if (phrase.size() < 2) return {};
     bool looking = false;
     for (std::string_view verb : kLookingVerbs) looking = looking || phrase.front() == verb;
@@ -129,7 +129,7 @@ std::string unmarked_reply(std::string_view room_text, std::span<const std::stri
             if (same_noun(w, word)) {
                 std::string out = sentence;
                 while (!out.empty() && out.front() == ' ') out.erase(0, 1);
-                return out + " There is no more to the " + std::string(word) + " than that.";
+                return out;
             }
         start = end;
     }
@@ -193,9 +193,11 @@ bool answer_room_words(Game& g, const SceneryTable& table, const std::vector<std
     std::vector<std::string_view> words;
     for (const std::string& w : phrase)
         if (!w.empty()) words.push_back(w);
-    const std::string fallback = unmarked_reply(room_text, words);
-    if (fallback.empty()) return false;
-    print_wrapped(g, fallback);
+    const std::string sentence = unmarked_sentence(room_text, words);
+    if (sentence.empty()) return false;
+    print_wrapped(g, sentence);
+    std::string_view word = words.back();
+    print_wrapped(g, "There is no more to the " + std::string(word) + " than that.");
     return true;
 }
 
