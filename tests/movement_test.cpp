@@ -413,15 +413,28 @@ TEST_F(MovementTest, MudNeedsBootsBeforeClock150) {
     }
 }
 
-TEST_F(MovementTest, DaybreakDropsTheNextMoveSilently) {
+TEST_F(MovementTest, DaybreakHoldsTheNextMoveAndSaysSo) {
     t.s.exits[100][kNorth] = 101;
     t.s.move_blocked_flag = 1;
     run_command(t, "n");
     EXPECT_EQ(t.s.current_room, 100);
-    EXPECT_EQ(t.con.text(), ">n\n");
+    EXPECT_EQ(t.con.text(), ">n\nYou stop to blink at the new day and stay where you are.\n");
     EXPECT_EQ(t.s.move_blocked_flag, 0);
     run_command(t, "n");
     EXPECT_EQ(t.s.current_room, 101);
+}
+
+TEST_F(MovementTest, DaybreakHoldUnderTheMudGivesOnlyTheMudsReason) {
+    empty_world(t, 40);
+    t.s.exits[40][kNorth] = 41;
+    t.s.wind_strength = 4;
+    t.s.dim_moonlight_flag = 1;
+    t.s.move_blocked_flag = 1;
+    run_command(t, "n");
+    EXPECT_EQ(t.s.current_room, 40);
+    EXPECT_TRUE(printed(t, "It is far too muddy to move in that direction."));
+    EXPECT_FALSE(printed(t, "You stop to blink at the new day and stay where you are."));
+    EXPECT_EQ(t.s.move_blocked_flag, 0);
 }
 
 TEST_F(MovementTest, ReentryWindowOfRoom899) {

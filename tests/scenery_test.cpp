@@ -158,6 +158,36 @@ TEST(Scenery, AnswersOnlyWhatTheParserWouldRefuse) {
     EXPECT_TRUE(w.answers("sit on bench"));  // a verb the object has no handler for
 }
 
+// A word the room's text uses that no entry answers gets the sentence that names it, so
+// what the player read is never refused; only for looking, and only for the text's words.
+TEST(Scenery, AWordOfTheTextWithoutAnEntryGetsItsSentence) {
+    Parlour w;
+    const std::string sentence = "An old oak bench stands by the well, under a row of smoke-dark beams.";
+    struct Case {
+        const char* line;
+        const char* word;  // "" when the line stays unanswered
+    } cases[] = {
+        {"examine row", "row"},
+        {"x the rows", "rows"},   // the plural of a word of the text
+        {"search row", "row"},
+        {"examine shelf", ""},    // not in the text
+        {"sit on row", ""},       // not a looking verb
+        {"examine by", ""},       // a small word of the text
+        {"examine well", ""},     // the well's own reply, below
+    };
+    for (const Case& c : cases) {
+        const bool answered = w.answers(c.line);
+        if (!*c.word) {
+            if (std::string(c.line) == "examine well") EXPECT_TRUE(w.printed("A well of mossy stones.")) << c.line;
+            else EXPECT_FALSE(answered) << c.line;
+            continue;
+        }
+        EXPECT_TRUE(answered) << c.line;
+        EXPECT_TRUE(w.printed("smoke-dark beams.")) << c.line;
+        EXPECT_TRUE(w.printed(std::string("There is no more to the ") + c.word + " than that.")) << c.line;
+    }
+}
+
 // "look at" is a row of its own that points to "examine"; a thing of the room's text that no
 // object here stands for answers it instead.
 TEST(Scenery, LookAtReachesTheRoomsThingsButNotItsObjects) {

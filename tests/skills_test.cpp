@@ -255,9 +255,19 @@ TEST_F(SkillsTest, DonationsAndPrayersHealForTheirPrice) {
     s.level = 4;
     line("pray", pray_line);
     EXPECT_EQ(s.hit_points, 1000);
+    // The church's sign sends a hurt player below level 5 to its altar, and the altar heals.
     s.current_room = 9;
     s.level = 4;
-    EXPECT_EQ(line("pray", pray_line), Flow::Next);
+    s.hit_points = 10;
+    t.con.clear_transcript();
+    line("pray", pray_line);
+    EXPECT_EQ(s.hit_points, 1000);
+    EXPECT_TRUE(says("A bolt of lightning streaks down and heals you fully."));
+    s.level = 5;
+    s.hit_points = 10;
+    line("pray", pray_line);
+    EXPECT_EQ(s.hit_points, 10);
+    EXPECT_TRUE(says("'You are too high a level to ask for our help!'"));
 }
 
 TEST_F(SkillsTest, PowerUpReturnDispellLight) {

@@ -252,7 +252,9 @@ Flow donation_line(Game& g) {
 
 Flow pray_line(Game& g) {
     GameState& s = g.s;
-    if (s.current_room == kShrine && s.level < 5) {
+    // The church tells a hurt player below level 5 to pray at its altar, so its altar
+    // answers as the shrine's does.
+    if ((s.current_room == kShrine || s.current_room == kChurch) && s.level < 5) {
         g.con.say("You consult Thor.", 13);
         g.con.pause(440);
         g.con.say("A bolt of lightning streaks down and heals you fully.", 10);

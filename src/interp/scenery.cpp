@@ -102,6 +102,40 @@ std::optional<std::span<const std::string_view>> words_after_verb(std::span<cons
     return phrase.subspan(vw.size());
 }
 
+// A word the room's text uses that no scenery entry answers (a place word such as "edge"
+// or "end", or a thing a writer left unmarked): the sentence of the text that names it,
+// rather than the parser's refusal, so that what the player read never goes unrecognised.
+std::string unmarked_sentence(std::string_view room_text, std::span<const std::string_view> phrase) {
+    if (phrase.size() < 2) return {};
+    bool looking = false;
+    for (std::string_view verb : kLookingVerbs) looking = looking || phrase.front() == verb;
+    if (!looking) return {};
+    std::span<const std::string_view> rest = phrase.subspan(1);
+    while (rest.size() > 1 && is_filler_word(rest.front())) rest = rest.subspan(1);
+    const std::string_view word = rest.back();
+    if (word.size() < 3 || is_filler_word(word)) return {};
+    static constexpr std::array<std::string_view, 10> kDirections = {
+        "north", "south", "east", "west", "up", "down", "northeast", "northwest", "southeast", "southwest"};
+    if (std::find(kDirections.begin(), kDirections.end(), word) != kDirections.end()) return {};
+    // One line of prose: the stored text is laid out in screen lines with padding.
+    std::string prose;
+    for (char c : room_text)
+        if (c != ' ' || (!prose.empty() && prose.back() != ' ')) prose += c;
+    for (size_t start = 0; start < prose.size();) {
+        size_t end = prose.find_first_of(".!?", start);
+        end = end == std::string::npos ? prose.size() : end + 1;
+        const std::string sentence = prose.substr(start, end - start);
+        for (const std::string& w : room_text_words(sentence))
+            if (same_noun(w, word)) {
+                std::string out = sentence;
+                while (!out.empty() && out.front() == ' ') out.erase(0, 1);
+                return out;
+            }
+        start = end;
+    }
+    return {};
+}
+
 }  // namespace
 
 bool same_noun(std::string_view a, std::string_view b) {
@@ -146,6 +180,27 @@ std::string_view scenery_reply(const SceneryTable& table, int room, std::string_
     return {};
 }
 
+// The scenery's reply to the phrase, or the sentence of the room's text that names its word.
+bool answer_room_words(Game& g, const SceneryTable& table, const std::vector<std::string>& phrase) {
+    const int room = g.s.current_room;
+    const std::string_view room_text =
+        room >= 1 && room <= kMaxRoom ? std::string_view(g.s.room_description[room]) : std::string_view();
+    const std::string_view text = scenery_reply(table, room, room_text, phrase);
+    if (!text.empty()) {
+        print_wrapped(g, text);
+        return true;
+    }
+    std::vector<std::string_view> words;
+    for (const std::string& w : phrase)
+        if (!w.empty()) words.push_back(w);
+    const std::string sentence = unmarked_sentence(room_text, words);
+    if (sentence.empty()) return false;
+    print_wrapped(g, sentence);
+    std::string_view word = words.back();
+    print_wrapped(g, "There is no more to the " + std::string(word) + " than that.");
+    return true;
+}
+
 bool answer_scenery(Game& g, const ParsedCommand& p, const SceneryTable& table) {
     const GameState& s = g.s;
     if (p.faldor_addressed) return false;
@@ -168,13 +223,7 @@ bool answer_scenery(Game& g, const ParsedCommand& p, const SceneryTable& table) 
     const int from = joined && p.compound_state == 0 ? 4 : 1;
     const int to = joined ? from + 1 : std::min(p.word_count, kMaxWords);
     for (int i = from; i <= to; ++i) phrase.push_back(p.words[i]);
-    const int room = s.current_room;
-    const std::string_view text =
-        scenery_reply(table, room, room >= 1 && room <= kMaxRoom ? std::string_view(s.room_description[room]) : "",
-                      phrase);
-    if (text.empty()) return false;
-    print_wrapped(g, text);
-    return true;
+    return answer_room_words(g, table, phrase);
 }
 
 bool answer_scenery(Game& g, const ParsedCommand& p) { return answer_scenery(g, p, compiled_scenery()); }
@@ -191,13 +240,7 @@ bool answer_scenery_look(Game& g, const SceneryTable& table) {
         if (same_noun(last, lower_word(s.object_keyword[n])) || same_noun(last, lower_word(s.object_name[n])))
             return false;
     }
-    const int room = s.current_room;
-    const std::string_view text =
-        scenery_reply(table, room, room >= 1 && room <= kMaxRoom ? std::string_view(s.room_description[room]) : "",
-                      phrase);
-    if (text.empty()) return false;
-    print_wrapped(g, text);
-    return true;
+    return answer_room_words(g, table, phrase);
 }
 
 bool answer_scenery_look(Game& g) { return answer_scenery_look(g, compiled_scenery()); }

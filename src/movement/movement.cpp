@@ -19,6 +19,7 @@ using namespace obj;
 
 namespace {
 
+constexpr std::string_view kDaybreakHold = "You stop to blink at the new day and stay where you are.";
 
 // A refusal in one colour.
 Flow refuse(Game& g, std::string_view text, int colour) {
@@ -42,9 +43,11 @@ Flow refuse_inline(Game& g, std::string_view lead, int c1, std::string_view word
 
 
 // The wind, the dark and the mud.  Each rule prints why; the blocked flag drops the move.
-void weather_check(Game& g) {
+// True when one of them stopped the move.
+bool weather_check(Game& g) {
     GameState& s = g.s;
     const int room = s.current_room;
+    bool stopped = false;
     if (s.wind_strength > 2 && on_hand(s, kTorch) && s.torch_spent_flag == 0) {
         s.torch_spent_flag = 1;
         if (s.torch_lit_flag != 0) s.object_description[kTorch] = "A torch.";
@@ -55,12 +58,15 @@ void weather_check(Game& g) {
         s.lit_flag == 0) {
         g.con.say("It is too dark to move in that direction!", s.text_colour);
         s.move_blocked_flag = 1;
+        stopped = true;
     }
     if (s.wind_strength > 3 && s.dim_moonlight_flag != 0 && in(room, 26, 62) && !worn(s, kBoots) &&
         s.clock < 150) {
         g.con.say("It is far too muddy to move in that direction.", s.text_colour);
         s.move_blocked_flag = 1;
+        stopped = true;
     }
+    return stopped;
 }
 
 // The rules a valid passport lets the player skip.  Returns the end of the command when a
@@ -172,7 +178,10 @@ std::optional<Flow> passage_rules(Game& g, int dir, std::string_view line) {
     if (room == 76 && dir == kEast && !wielded(s, kMachete))
         return refuse(g, "You'll need a machete to hack through this stuff!", 14);
 
-    weather_check(g);
+    // Daybreak holds back the first move of the day; unlike the wind, the dark and the mud
+    // it gives no reason of its own, so the player is told the move was not made.
+    const bool held_at_daybreak = s.move_blocked_flag != 0;
+    if (!weather_check(g) && held_at_daybreak) g.con.say(kDaybreakHold, s.text_colour);
     if (s.move_blocked_flag != 0) {
         s.move_blocked_flag = 0;
         return handled(g);

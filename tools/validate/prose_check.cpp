@@ -28,6 +28,27 @@ std::string lower(std::string_view w) {
 
 bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 
+// Water and food come only from the tavern's menu, so a drink or fill reply of the scenery
+// must leave the player in no doubt that nothing was drunk: it carries a word that refuses.
+bool promises_a_drink(const worldgen::SceneryVerbs& a) {
+    bool drinking = false;
+    for (const std::string& v : a.verbs) drinking = drinking || v == "drink" || v == "fill";
+    if (!drinking) return false;
+    static const std::set<std::string> refusing = {"not", "no", "nothing", "never", "cannot", "none",
+                                                   "sooner", "spit", "better", "fool", "dry", "thirstier"};
+    std::string word;
+    const std::string text = lower(a.text) + " ";
+    for (char c : text) {
+        if (c >= 'a' && c <= 'z') {
+            word += c;
+            continue;
+        }
+        if (refusing.count(word)) return false;
+        word.clear();
+    }
+    return true;
+}
+
 std::string without_braces(std::string_view text) {
     std::string out;
     for (char c : text)
@@ -481,7 +502,13 @@ void check_scenery(const ProseWorld& w, Findings& out) {
                                          e.nouns.front() + "\")");
             }
             reply_rooms[collapsed(e.text)].insert(room);
-            for (const auto& a : e.also) reply_rooms[collapsed(a.text)].insert(room);
+            for (const auto& a : e.also) {
+                reply_rooms[collapsed(a.text)].insert(room);
+                if (promises_a_drink(a))
+                    out.errors.push_back(name + ": \"" + a.verbs.front() + " " + e.nouns.front() +
+                                         "\" tells of a drink, but scenery gives no water; say why the player "
+                                         "drinks nothing");
+            }
         }
         // Every thing the text marks answers, by the words marked and by its last word alone.
         if (!texts.count(room)) continue;

@@ -162,6 +162,14 @@ TEST(ProseCheck, EachDamageIsNamed) {
         {"an also verb that is a looking verb",
          [](Prose& p) { p.source(11).scenery[0].also.push_back({{"examine"}, "You kneel on the sill."}); },
          "room 11: \"examine sill\" does not get the reply of its entry (\"sill\")", true},
+        {"a drink reply that tells of a drink",
+         [](Prose& p) { p.source(11).scenery[0].also.push_back({{"drink"}, "You kneel and drink from the sill."}); },
+         "room 11: \"drink sill\" tells of a drink, but scenery gives no water", true},
+        {"a drink reply that says why nothing is drunk",
+         [](Prose& p) {
+             p.source(11).scenery[0].also.push_back({{"drink"}, "The water over the sill is not fit to drink."});
+         },
+         "", true},
         {"two entries answering to one noun",
          [](Prose& p) { p.source(12).scenery[2].nouns.push_back("beams"); },
          "room 12: two scenery entries answer to \"beams\" (\"beam\" and \"heap\")", true},

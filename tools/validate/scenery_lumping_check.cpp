@@ -21,10 +21,6 @@ bool one_thing(const std::string& a, const std::string& b) {
     return single && same_noun(last_word(a), last_word(b));
 }
 
-// The regions an editor has read through and split the replies of; the rest of the written
-// world is reported in one warning until its reading lands: the first town, the caves, and
-// every room from the Deep Halls on (the continent and the Bergen hinterland among them).
-bool read_through(int room) { return (room >= 1 && room <= 60) || room >= 1000; }
 
 }  // namespace
 
@@ -35,7 +31,7 @@ void check_scenery_lumping(const ProseWorld& w, Findings& out) {
         for (const auto& e : r.scenery) entries[r.n].push_back(&e);
         if (!r.scenery_only()) texts[r.n] = &r;
     }
-    std::map<int, int> unread;  // room: faults, in rooms not yet read through
+    std::map<int, int> unread;  // room: faults, in regions not yet written
     for (const auto& [room, source] : texts) {
         const auto& mine = entries[room];
         // Each marked noun, once, with the entry that answers it (the first whose noun it is).
@@ -53,7 +49,7 @@ void check_scenery_lumping(const ProseWorld& w, Findings& out) {
         for (size_t i = 0; i < marked.size(); ++i)
             for (size_t j = i + 1; j < marked.size(); ++j) {
                 if (marked[i].second != marked[j].second) continue;
-                if (!w.strict(room) || !read_through(room)) {
+                if (!w.strict(room)) {
                     ++unread[room];
                     continue;
                 }
@@ -70,7 +66,7 @@ void check_scenery_lumping(const ProseWorld& w, Findings& out) {
         faults += n;
         if (first.size() < 60) first += (first.empty() ? "" : ", ") + std::to_string(room);
     }
-    out.warnings.push_back(std::to_string(unread.size()) + " rooms not yet read through give one reply for two things "
+    out.warnings.push_back(std::to_string(unread.size()) + " rooms of regions not yet written give one reply for two things "
                            "their text marks apart (" + std::to_string(faults) + " pairs; rooms " + first + ", ...)");
 }
 

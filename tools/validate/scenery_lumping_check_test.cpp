@@ -70,7 +70,7 @@ TEST(SceneryLumping, TwoThingsOfTheTextNeedTwoReplies) {
 }
 
 // A region not yet read through (or not yet written) is counted in one warning.
-TEST(SceneryLumping, RoomsNotYetReadThroughAreWarnings) {
+TEST(SceneryLumping, WrittenRoomsAreFaultsAndUnwrittenOnesWarnings) {
     ProseWorld w;
     w.written = {{1, 60}, {500, 510}};
     const auto lumped = [](int n) {
@@ -79,10 +79,11 @@ TEST(SceneryLumping, RoomsNotYetReadThroughAreWarnings) {
     };
     w.sources = {lumped(505), lumped(700)};
     const Findings f = checked(w);
-    EXPECT_TRUE(f.errors.empty());
+    ASSERT_EQ(f.errors.size(), 3u);
+    for (const auto& e : f.errors) EXPECT_EQ(e.rfind("room 505: ", 0), 0u) << e;
     ASSERT_EQ(f.warnings.size(), 1u);
-    EXPECT_NE(f.warnings[0].find("2 rooms not yet read through"), std::string::npos) << f.warnings[0];
-    EXPECT_NE(f.warnings[0].find("6 pairs; rooms 505, 700"), std::string::npos) << f.warnings[0];
+    EXPECT_NE(f.warnings[0].find("1 rooms of regions not yet written"), std::string::npos) << f.warnings[0];
+    EXPECT_NE(f.warnings[0].find("3 pairs; rooms 700"), std::string::npos) << f.warnings[0];
 }
 
 // The room files as written: the regions read through answer each thing for itself, and a
