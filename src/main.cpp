@@ -187,6 +187,12 @@ public:
         }
         return static_cast<unsigned char>(buf_[pos_++]);
     }
+    // The keys typed and not yet read are forgotten.
+    void drop() {
+        buf_.clear();
+        pos_ = 0;
+        if (tty_) tcflush(0, TCIFLUSH);
+    }
     // Whether another byte is there within a moment (the rest of a key's sequence).
     bool more_waiting() {
         if (pos_ < buf_.size()) return true;
@@ -561,6 +567,7 @@ int main(int argc, char** argv) {
             raw_keyboard = std::make_unique<RawKeyboard>();
             opt.live_echo = isatty(1);
             opt.more_waiting = [&stdin_bytes] { return stdin_bytes.more_waiting(); };
+            opt.drop_typed_ahead = [&stdin_bytes] { stdin_bytes.drop(); };
         }
         con = std::make_unique<ostrel::HeadlessConsole>(
             std::move(source), [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }, opt);

@@ -332,3 +332,19 @@ TEST_F(CombatTest, CapitalKeysOnlyRepeatThePrompt) {
     EXPECT_TRUE(says("[(F)ight/(C)ast/(R)un/(A)uto]: \n[(F)ight/(C)ast/(R)un/(A)uto]: \n"
                      "[(F)ight/(C)ast/(R)un/(A)uto]: Run\n"));
 }
+
+// Faldor taking a blow he cannot bear falls with his farewell, stops following and rises
+// again in the square before the Crooked Lantern.
+TEST_F(CombatTest, FaldorFallingInAFightIsAnnouncedAndRisesInTheSquare) {
+    s.object_location[obj::kFaldor] = kFightRoom;
+    s.faldor_following = 1;
+    s.object_hit_points[obj::kFaldor] = 50;
+    t.rng.push({1, 1, 1, 1, 1, 1, 42, 2, 20});  // allies, Faldor misses, the player misses, the bandit hits hard
+    t.rng.push({1});                              // then the player runs and gets away
+    EXPECT_EQ(fight("fr"), Flow::EndTurn);
+    EXPECT_TRUE(says("But Faldor valiantly steps in front, absorbing the brunt of the blow!\n")) << said();
+    EXPECT_TRUE(says("Oh horrors! Faldor has died!\nGhost of Faldor says, 'I'll be back, don't worry Tester!'\n"))
+        << said();
+    EXPECT_EQ(s.faldor_following, 0);
+    EXPECT_EQ(s.object_location[obj::kFaldor], 2);
+}

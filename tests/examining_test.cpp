@@ -164,6 +164,26 @@ TEST_F(Examining, FaldorsReport) {
     EXPECT_EQ(said(), "Faldor complains, 'But I lack agility,Tester!'\n");
 }
 
+// Faldor's shape is told against the most hit points he has had, the figure his hit-point
+// line shows beside it.
+TEST_F(Examining, FaldorsShapeFollowsHisHitPoints) {
+    struct Case { int max, hp; const char* state; };
+    const Case cases[] = {
+        {400, 19, "Faldor is in terrible shape."},   {400, 67, "Faldor is hurting badly."},
+        {400, 100, "Faldor is in average shape."},   {400, 200, "Faldor is in mostly good shape."},
+        {400, 267, "Faldor is in good shape."},      {300, 400, "Faldor is in good shape."},
+    };
+    here(obj::kFaldor);
+    t.s.faldor_start_count = 0;
+    for (const auto& c : cases) {
+        t.s.faldor_max_hit_points = static_cast<int16_t>(c.max);
+        t.s.object_hit_points[obj::kFaldor] = static_cast<int16_t>(c.hp);
+        verb(examine_verb, obj::kFaldor);
+        EXPECT_NE(said().find(std::string("\n") + c.state + "\n"), std::string::npos) << c.max << " " << c.hp << "\n"
+                                                                                       << said();
+    }
+}
+
 TEST_F(Examining, TheShieldWearsOut) {
     carry(26);
     struct Case { int counter; const char* answer; int ac_after; };

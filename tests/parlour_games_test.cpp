@@ -4,6 +4,7 @@
 
 #include "game_fixture.h"
 #include "persist/saved_game.h"
+#include "combat/allies.h"
 #include "quests/editor.h"
 #include "quests/parlour_games.h"
 #include "world/objects.h"
@@ -209,4 +210,23 @@ TEST(Editor, AsksUntilAMonsterAndNumbersThatFitThenKeepsTheChanges) {
     TestGame other;
     apply_saved_game(other.s, back);
     EXPECT_EQ(other.s.object_hit_points[40], 120);
+}
+
+// Faldor taken for questioning stays in the inspector's office: he neither follows the
+// player on nor strikes in the player's next fight.
+TEST(Funkydog, FaldorTakenAwayNoLongerFollowsOrFights) {
+    TestGame t;
+    place_player(t, 20);
+    t.s.item_flag[obj::kFaldor] = 0;
+    t.s.object_name[obj::kFaldor] = "faldor";
+    t.s.object_location[obj::kFaldor] = 20;
+    t.s.faldor_following = 1;
+    t.rng.push({20, 3, 7});  // he arrives, would leave the player be, and takes Faldor
+    EXPECT_EQ(funkydog_and_swiggle_event(t.game), Flow::Next);
+    ASSERT_TRUE(said(t, "Funkydog grabs faldor!"));
+    EXPECT_EQ(t.s.object_location[obj::kFaldor], rooms::kFunkydogOffice);
+    EXPECT_EQ(t.s.faldor_following, 0);
+    t.con.clear_transcript();
+    ally_blows(t.game);
+    EXPECT_FALSE(said(t, "Faldor attacks:"));
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
+#include <vector>
 
 #include "game_fixture.h"
 #include "quests/quest_commands.h"
@@ -447,4 +449,63 @@ TEST(ScriptCheck, RefusesMissingTextsRoomsObjectsAndFunctions) {
     EXPECT_NE(faults[1].find("701"), std::string::npos);
     EXPECT_NE(faults[2].find("no_such"), std::string::npos);
     EXPECT_NE(faults[3].find("4321"), std::string::npos);
+}
+
+namespace {
+
+// A player at a live keyboard: keys wait in `typed` until read; throwing them away leaves
+// only the key pressed after that.
+struct LiveKeyboardEnding : ::testing::Test {
+    std::deque<int> typed;
+    std::vector<int> read;
+    HeadlessConsole con{[this] {
+                            if (typed.empty()) return -1;
+                            const int b = typed.front();
+                            typed.pop_front();
+                            return b;
+                        },
+                        nullptr, live_options()};
+    ScriptedRandom rng = quiet_world_rolls();
+    FixedClock clock;
+    MemoryFiles files;
+    Runtime rt{con, rng, clock, files};
+    HeadlessConsole::Options live_options() {
+        HeadlessConsole::Options o;
+        o.drop_typed_ahead = [this] {
+            typed.clear();
+            typed.push_back('z');
+        };
+        return o;
+    }
+    void SetUp() override {
+        set_start_values(rt.game);
+        rt.s.object_location[kMordimar] = loc::kDead;
+        place_player_in(rt.s);
+        con.set_key_recorder([this](int k) { read.push_back(k); });
+    }
+    static void place_player_in(GameState& s) {
+        s.current_room = 2201;
+        s.character_name = "Tester";
+        s.first_turn_marker = 100;
+    }
+};
+
+}  // namespace
+
+// Keys pressed while the credits roll are not the key that ends the program at THE END.
+TEST_F(LiveKeyboardEnding, KeysTypedThroughTheCreditsDoNotSkipTheEnd) {
+    for (char c : std::string("look\nn\n")) typed.push_back(c);
+    EXPECT_EQ(mordimar_slain(rt.game), Flow::ExitQuiet);
+    EXPECT_NE(con.text().find("THE END"), std::string::npos);
+    EXPECT_EQ(read, std::vector<int>{'z'});
+}
+
+// A script's keys are all its own: the ending's key is the next one in it.
+TEST_F(QuestTest, TheEndingTakesAScriptsNextKey) {
+    t.s.object_location[kMordimar] = loc::kDead;
+    std::vector<int> read;
+    t.con.set_key_recorder([&read](int k) { read.push_back(k); });
+    t.con.feed("xy");
+    EXPECT_EQ(mordimar_slain(t.game), Flow::ExitQuiet);
+    EXPECT_EQ(read, std::vector<int>{'x'});
 }

@@ -1,5 +1,6 @@
 #include "inventory/examining.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/numbers.h"
@@ -113,8 +114,10 @@ bool gets_condition_report(int n) {
 
 void health_line(Game& g, int n) {
     const GameState& s = g.s;
-    const double m = s.object_max_hit_points[n];
     const double h = s.object_hit_points[n];
+    // Faldor's table maximum is never set: his shape is told against the most he has had,
+    // as his hit-point line beside it shows.
+    const double m = n == obj::kFaldor ? std::max<double>(s.faldor_max_hit_points, h) : s.object_max_hit_points[n];
     const char* state = h < m / 6 ? "is in terrible shape."
                         : h < m / 4 ? "is hurting badly."
                         : h < m / 2 ? "is in average shape."

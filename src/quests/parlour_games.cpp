@@ -387,6 +387,9 @@ Flow funkydog_and_swiggle_event(Game& g) {
         con.say(",he growls.", tc);
         s.object_location[n] = rooms::kFunkydogOffice;
         s.object_location[obj::kFunkydog] = rooms::kFunkydogOffice;
+        // Faldor held in the office is no longer at the player's side: he neither follows
+        // nor fights until fetched from there.
+        if (n == obj::kFaldor) s.faldor_following = 0;
         return Flow::Next;  // the suspect spares the player
     }
     if (grab_player > 2) return Flow::Next;

@@ -200,7 +200,9 @@ Flow mordimar_slain(Game& g) {
     g.con.cls();
     g.con.say("THE END", 7);
     g.con.present();
-    // There is no window to close in a terminal: a key ends the program.
+    // There is no window to close in a terminal: a key ends the program, and only one
+    // pressed once THE END stands (keys pressed through the credits would skip it unseen).
+    g.con.drop_typed_ahead();
     g.con.wait_key();
     return Flow::ExitQuiet;
 }

@@ -125,6 +125,9 @@ public:
     int poll_key();
     // Waits for one key and returns it.
     int wait_key();
+    // Forgets the keys a player typed before now (during a long show, say), so the next
+    // wait answers to a key pressed after it.  A script's keys are all its own: kept.
+    virtual void drop_typed_ahead() {}
     // Every key read is passed on (a recording of the game), except the keys of a password:
     // for those the recorder gets kKeySecretEntry, then the key that ended the entry.
     void set_key_recorder(std::function<void(int)> recorder) { recorder_ = std::move(recorder); }

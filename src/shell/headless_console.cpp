@@ -189,6 +189,12 @@ void HeadlessConsole::pause(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+void HeadlessConsole::drop_typed_ahead() {
+    if (!options_.drop_typed_ahead) return;
+    pushed_back_ = -2;
+    options_.drop_typed_ahead();
+}
+
 void HeadlessConsole::message_box(std::string_view caption, const std::vector<std::string>& lines) {
     stream().box(caption, lines, 15, 0);
 }

@@ -31,6 +31,9 @@ public:
         std::function<bool()> more_waiting = nullptr;
         // The source yields key codes (a replayed recording), not bytes to decode.
         bool decoded_keys = false;
+        // Throws away what the player has typed so far (a live keyboard); unset for a
+        // script, whose keys are never dropped.
+        std::function<void()> drop_typed_ahead = nullptr;
     };
 
     HeadlessConsole(ByteSource source, Sink sink, Options options);
@@ -41,6 +44,7 @@ public:
     void set_title(std::string_view title) override { title_ = title; }
     void message_box(std::string_view caption, const std::vector<std::string>& lines) override;
     void splash(std::string_view title, std::string_view line) override;
+    void drop_typed_ahead() override;
 
     // Adds keys to the script (tests feed one command at a time).
     void feed(std::string keys);

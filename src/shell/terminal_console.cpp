@@ -308,6 +308,11 @@ void TerminalConsole::end_recall() {
     present();
 }
 
+void TerminalConsole::drop_typed_ahead() {
+    impl_->waiting.clear();
+    flushinp();
+}
+
 void TerminalConsole::pause(int ms) {
     present();
     if (ms > 0) napms(ms);

@@ -31,6 +31,7 @@ public:
     void message_box(std::string_view caption, const std::vector<std::string>& lines) override;
     void splash(std::string_view title, std::string_view line) override;
     void present() override;
+    void drop_typed_ahead() override;
 
 protected:
     int next_key(bool block) override;

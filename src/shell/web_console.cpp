@@ -68,6 +68,13 @@ int WebConsole::keyboard_key(bool block) {
     }
 }
 
+void WebConsole::drop_typed_ahead() {
+    // A recording's keys are its own; the keyboard's queue is emptied without waiting.
+    if (replaying_) return;
+    while (js_next_key(0) >= 0) {
+    }
+}
+
 int WebConsole::next_key(bool block) {
     if (!replaying_) return keyboard_key(block);
     if (typing_secret_) {

@@ -22,6 +22,7 @@ public:
     void message_box(std::string_view caption, const std::vector<std::string>& lines) override;
     void splash(std::string_view title, std::string_view line) override;
     void present() override;
+    void drop_typed_ahead() override;
 
     // A key from the page (see web/ostrel.js) as the game's key code, or kKeyNone for a key
     // the game has no use for.
