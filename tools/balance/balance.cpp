@@ -183,13 +183,57 @@ Odds Arena::play(const Loadout& who, int creature, int fights, uint64_t seed) {
     return play(who, Foe{creature}, fights, seed);
 }
 
+// The record back as the world was loaded, for the next fight.  Copying it whole copied
+// some ten thousand strings a fight (the raw world lines, names, the text tables), more than
+// half of a balance run; a fight writes none of the text tables, and the names and
+// descriptions it could change are put back only where they differ.  Every other part is
+// copied whole.
+void restore_fight_state(GameState& s, const GameState& start) {
+    static_cast<WorldScalars&>(s) = start;
+    static_cast<CharacterRecord&>(s) = start;
+    static_cast<TurnState&>(s) = start;
+    static_cast<ShellState&>(s) = start;
+    static_cast<CalendarState&>(s) = start;
+    static_cast<InventoryState&>(s) = start;
+    static_cast<MovementState&>(s) = start;
+    static_cast<PersistState&>(s) = start;
+    static_cast<CombatState&>(s) = start;
+    static_cast<CompanionState&>(s) = start;
+    static_cast<EconomyState&>(s) = start;
+    static_cast<QuestState&>(s) = start;
+    s.exits = start.exits;
+    s.room_description = start.room_description;
+    const auto put_back = [](auto& to, const auto& from) {
+        for (size_t i = 0; i < to.size(); ++i)
+            if (to[i] != from[i]) to[i] = from[i];
+    };
+    put_back(s.object_name, start.object_name);
+    put_back(s.object_keyword, start.object_keyword);
+    put_back(s.object_description, start.object_description);
+    s.object_location = start.object_location;
+    s.object_hit_points = start.object_hit_points;
+    s.object_max_hit_points = start.object_max_hit_points;
+    s.object_power = start.object_power;
+    s.object_value = start.object_value;
+    s.object_experience = start.object_experience;
+    s.object_armour_value = start.object_armour_value;
+    s.object_visibility = start.object_visibility;
+    s.item_flag = start.item_flag;
+    s.kill_history = start.kill_history;
+    s.base_power = start.base_power;
+    s.companion_shown = start.companion_shown;
+    s.shop_stock_mark = start.shop_stock_mark;
+    s.room_weather_mark = start.room_weather_mark;
+    s.exam_rooms = start.exam_rooms;
+}
+
 // The fight's start: the character of the loadout at full strength, the creature fresh
 // (with the figures asked for) in its own room, Faldor beside the player if he follows.
 void Arena::set_up(const Loadout& who, const Foe& foe) {
     World& w = *world_;
     GameState& s = w.rt.s;
     const int creature = foe.object;
-    s = *w.start;
+    restore_fight_state(s, *w.start);
     w.restore_own_files();
     const int16_t home = s.object_location[static_cast<size_t>(creature)];
     const int16_t room = home >= 1 && home <= kMaxRoom && home != loc::kDead && home != loc::kShopStock &&

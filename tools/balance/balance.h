@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/game_state.h"
+
 namespace ostrel::balance {
 
 // Who fights: the level gives the hit points a character has at that level; the weapon
@@ -94,5 +96,9 @@ private:
     struct World;
     std::unique_ptr<World> world_;
 };
+
+// Puts a record that has fought back as `start` was: every part, the world's text tables
+// (which no fight writes) aside.
+void restore_fight_state(ostrel::GameState& s, const ostrel::GameState& start);
 
 }  // namespace ostrel::balance

@@ -86,6 +86,27 @@ TEST(Route, ANewCharacterWithADaggerCannotBeatMordimar) {
     EXPECT_EQ(o.wins + o.deaths, o.fights) << "he neither runs nor is run from";
 }
 
+// A fight's record goes back to the loaded world cell for cell: what a fight changes (hit
+// points, places, the character, a name) and the tables it never writes alike.
+TEST(Route, AFoughtRecordGoesBackAsLoaded) {
+    auto start = GameState::create();
+    start->object_name[44] = "Orc";
+    start->object_hit_points[44] = 500;
+    start->raw_world_lines[7] = " 12 ";
+    start->room_description[41] = "A cave.";
+    auto s = GameState::create();
+    *s = *start;
+    s->object_hit_points[44] = 0;
+    s->object_location[44] = loc::kDead;
+    s->object_name[44] = "dead orc";
+    s->hit_points = 3;
+    s->opponent = 44;
+    s->room_description[41] = "A cave, bloodied.";
+    s->exits[41][1] = 42;
+    restore_fight_state(*s, *start);
+    EXPECT_TRUE(*s == *start);
+}
+
 TEST(Route, ABadRouteFileIsNamed) {
     const struct {
         const char* text;

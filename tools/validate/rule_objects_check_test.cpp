@@ -29,6 +29,18 @@ struct BuiltWorld {
         wares = x.wares;
     }
     std::vector<std::string> faults() { return validate::check_rule_objects(*s, roles, wares, weap); }
+    // A fresh copy of the world as the build wrote it, read from the disk once: each damaged
+    // copy starts from it.
+    static BuiltWorld fresh() {
+        static const BuiltWorld pristine;
+        BuiltWorld w(nullptr);
+        *w.s = *pristine.s;
+        w.roles = pristine.roles;
+        w.wares = pristine.wares;
+        w.weap = pristine.weap;
+        return w;
+    }
+    explicit BuiltWorld(std::nullptr_t) : roles() {}
 };
 
 std::string joined(const std::vector<std::string>& v) {
@@ -92,7 +104,7 @@ TEST(RuleObjects, EachCollisionIsNamedWithItsRule) {
          "object 226 (Bone Axe): lies in room 2450, but every load sends a custom weapon"},
     };
     for (const auto& c : cases) {
-        BuiltWorld w;
+        BuiltWorld w = BuiltWorld::fresh();
         c.damage(w);
         const std::string got = joined(w.faults());
         EXPECT_NE(got.find(c.fault), std::string::npos) << c.what << "\nexpected: " << c.fault << "\ngot:\n" << got;

@@ -24,6 +24,18 @@ struct BuiltWorld {
     std::unique_ptr<GameState> started = GameState::create();
     std::vector<std::string> help;
     MemoryFiles files;
+    // A fresh copy of the world as the build wrote it, read from the disk once: each damaged
+    // copy starts from it.
+    static BuiltWorld fresh() {
+        static const BuiltWorld pristine;
+        BuiltWorld w(nullptr);
+        *w.read = *pristine.read;
+        *w.started = *pristine.started;
+        w.help = pristine.help;
+        w.files = pristine.files;
+        return w;
+    }
+    explicit BuiltWorld(std::nullptr_t) {}
     BuiltWorld() {
         const fs::path dir(OSTREL_GAMEDIR);
         validate::read_started_world(dir, *started);
@@ -134,7 +146,7 @@ TEST(TextCheck, EachDamageIsNamed) {
          "fhelp line 72 names 'faldor, n'", guidance},
     };
     for (const Case& c : cases) {
-        BuiltWorld w;
+        BuiltWorld w = BuiltWorld::fresh();
         c.damage(*w.read, *w.started);
         const auto faults = (c.check ? c.check : widths)(w);
         EXPECT_TRUE(names(faults, c.fault)) << c.what << "\nexpected: " << c.fault << "\ngot:\n" << joined(faults);
