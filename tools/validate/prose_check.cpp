@@ -320,8 +320,10 @@ std::vector<std::string> sentences(std::string_view text) {
 
 WordLists load_word_lists(const fs::path& content_root, const fs::path& dictionary) {
     WordLists w;
+    auto words = std::make_shared<std::set<std::string>>();
     for (const std::string& l : read_lines(dictionary))
-        if (!l.empty()) w.dictionary.insert(lower(l));
+        if (!l.empty()) words->insert(lower(l));
+    w.dictionary = std::move(words);
     std::set<std::string>* section = &w.names;
     for (std::string l : read_lines(content_root / "words.txt")) {
         if (const size_t hash = l.find('#'); hash != std::string::npos) l.erase(hash);
@@ -681,7 +683,7 @@ std::vector<std::string> unknown_words(std::string_view raw, const WordLists& wo
     }
     std::vector<std::string> out;
     auto known = [&](const std::string& w) {
-        return in(words.dictionary, w) || in(words.names, w) || in(words.fixed, w);
+        return (words.dictionary && in(*words.dictionary, w)) || in(words.names, w) || in(words.fixed, w);
     };
     for (const Token& tk : tokens(text)) {
         // Each part of a hyphened word is a word of its own ("smoke-dark").

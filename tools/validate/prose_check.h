@@ -8,6 +8,7 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -39,7 +40,9 @@ struct SentenceCounts {
 // The words the checks read their texts against, from content/words.txt, content/unmarked.txt
 // and the dictionary; all held in lower case.
 struct WordLists {
-    std::set<std::string> dictionary;
+    // The dictionary's hundred thousand words are shared, not copied, between the word lists
+    // made from one reading.
+    std::shared_ptr<const std::set<std::string>> dictionary;
     std::set<std::string> names;     // the world's own words (places, people, coinages)
     std::set<std::string> fixed;     // the game's fixed texts' own spellings, kept as they are
     std::set<std::string> pending;   // known misspellings of texts still to be mended: warnings
