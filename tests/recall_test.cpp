@@ -90,6 +90,26 @@ TEST(MessageRecall, LongLinesWrapAtTheScreensWidthCountingCharactersNotBytes) {
     EXPECT_EQ(p.lines.size(), 4u);
 }
 
+// Text comes in pieces of any size: where a piece ends must not change the lines kept.
+TEST(MessageRecall, TheLinesKeptDoNotDependOnHowTheTextWasCut) {
+    const std::string text = std::string(80, 'x') + "\n" + std::string(81, 'y') + "\r\n" + "ab\bc" +
+                             "\xe2\x94\x80" + std::string(79, 'z') + "w\n";
+    Scrollback whole;
+    whole.add(text);
+    for (size_t piece : {1u, 3u, 79u, 80u, 81u}) {
+        Scrollback cut;
+        for (size_t i = 0; i < text.size(); i += piece) cut.add(std::string_view(text).substr(i, piece));
+        ASSERT_EQ(cut.size(), whole.size()) << piece;
+        for (size_t n = 0; n < whole.size(); ++n) EXPECT_EQ(cut[n], whole[n]) << piece << ", line " << n;
+    }
+    ASSERT_EQ(whole.size(), 5u);
+    EXPECT_EQ(whole[0], std::string(80, 'x'));  // exactly the width: no empty line after it
+    EXPECT_EQ(whole[1], std::string(80, 'y'));
+    EXPECT_EQ(whole[2], "y");
+    EXPECT_EQ(whole[3], "abc\xe2\x94\x80" + std::string(76, 'z'));
+    EXPECT_EQ(whole[4], "zzzw");
+}
+
 TEST(Hangup, TheFirstKeyWaitAfterItRaisesHangupAndNoneWaitsAfter) {
     int reads = 0;
     HeadlessConsole con([&] { return ++reads == 1 ? 'a' : HeadlessConsole::kHangupByte; }, nullptr, {});

@@ -14,8 +14,29 @@ void Scrollback::push(std::string line) {
 }
 
 void Scrollback::add(std::string_view utf8) {
-    for (size_t i = 0; i < utf8.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    // Everything the game says passes here: runs of plain characters go into the line a
+    // piece at a time, and only the rest is looked at byte by byte.
+    size_t i = 0;
+    while (i < utf8.size()) {
+        size_t run = i;
+        while (run < utf8.size()) {
+            const unsigned char c = static_cast<unsigned char>(utf8[run]);
+            if (c == '\n' || c == '\r' || c == '\b' || c >= 0x80) break;
+            ++run;
+        }
+        while (i < run) {
+            if (open_chars_ == 80) {
+                push(std::move(open_));
+                open_.clear();
+                open_chars_ = 0;
+            }
+            const size_t take = std::min(run - i, 80 - open_chars_);
+            open_.append(utf8.data() + i, take);
+            open_chars_ += take;
+            i += take;
+        }
+        if (i == utf8.size()) break;
+        const unsigned char c = static_cast<unsigned char>(utf8[i++]);
         if (c == '\n') {
             push(std::move(open_));
             open_.clear();

@@ -202,7 +202,10 @@ void restore_fight_state(GameState& s, const GameState& start) {
     static_cast<EconomyState&>(s) = start;
     static_cast<QuestState&>(s) = start;
     s.exits = start.exits;
-    s.room_description = start.room_description;
+    for (size_t i = 0; i < s.room_description.size(); ++i) {
+        const std::string_view now = s.room_description[i].view(), was = start.room_description[i].view();
+        if (now.data() != was.data() || now.size() != was.size()) s.room_description[i] = start.room_description[i];
+    }
     const auto put_back = [](auto& to, const auto& from) {
         for (size_t i = 0; i < to.size(); ++i)
             if (to[i] != from[i]) to[i] = from[i];
