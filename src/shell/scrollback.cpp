@@ -4,57 +4,64 @@
 
 namespace ostrel {
 
-void Scrollback::push(std::string line) {
-    if (count_ < kLimit) {
-        lines_[(first_ + count_++) % kLimit] = std::move(line);
-        return;
-    }
-    lines_[first_] = std::move(line);
-    first_ = (first_ + 1) % kLimit;
-}
+namespace {
+
+// Enough text for the lines kept however long they are: kLimit lines of 80 characters of up
+// to three bytes, with their breaks.
+constexpr size_t kKeepBytes = Scrollback::kLimit * 241;
+
+}  // namespace
 
 void Scrollback::add(std::string_view utf8) {
-    // Everything the game says passes here: runs of plain characters go into the line a
-    // piece at a time, and only the rest is looked at byte by byte.
-    size_t i = 0;
-    while (i < utf8.size()) {
-        size_t run = i;
-        while (run < utf8.size()) {
-            const unsigned char c = static_cast<unsigned char>(utf8[run]);
-            if (c == '\n' || c == '\r' || c == '\b' || c >= 0x80) break;
-            ++run;
-        }
-        while (i < run) {
-            if (open_chars_ == 80) {
-                push(std::move(open_));
-                open_.clear();
-                open_chars_ = 0;
-            }
-            const size_t take = std::min(run - i, 80 - open_chars_);
-            open_.append(utf8.data() + i, take);
-            open_chars_ += take;
-            i += take;
-        }
-        if (i == utf8.size()) break;
-        const unsigned char c = static_cast<unsigned char>(utf8[i++]);
+    if (utf8.empty()) return;
+    raw_.append(utf8);
+    cut_ = false;
+    // The oldest text goes a block at a time, from a line's start, so the copying is spread
+    // over many calls.
+    if (raw_.size() > 2 * kKeepBytes) {
+        const size_t from = raw_.find('\n', raw_.size() - kKeepBytes);
+        raw_.erase(0, from == std::string::npos ? raw_.size() - kKeepBytes : from + 1);
+    }
+}
+
+size_t Scrollback::size() const {
+    cut_into_lines();
+    return lines_.size();
+}
+
+const std::string& Scrollback::operator[](size_t i) const {
+    cut_into_lines();
+    return lines_[i];
+}
+
+// A line longer than the screen goes on as the next one, as it wrapped there; a character's
+// continuation bytes stay with it; carriage returns and backspaces are no text.
+void Scrollback::cut_into_lines() const {
+    if (cut_) return;
+    cut_ = true;
+    lines_.clear();
+    std::string open;
+    size_t open_chars = 0;
+    const auto close = [&] {
+        lines_.push_back(std::move(open));
+        open.clear();
+        open_chars = 0;
+    };
+    for (const char ch : raw_) {
+        const unsigned char c = static_cast<unsigned char>(ch);
         if (c == '\n') {
-            push(std::move(open_));
-            open_.clear();
-            open_chars_ = 0;
+            close();
             continue;
         }
         if (c == '\r' || c == '\b') continue;
-        // A line longer than the screen goes on as the next one, as it wrapped there; a
-        // character's continuation bytes stay with it.
         const bool continuation = (c & 0xC0) == 0x80;
-        if (!continuation && open_chars_ == 80) {
-            push(std::move(open_));
-            open_.clear();
-            open_chars_ = 0;
-        }
-        open_.push_back(static_cast<char>(c));
-        if (!continuation) ++open_chars_;
+        if (!continuation && open_chars == 80) close();
+        open.push_back(ch);
+        if (!continuation) ++open_chars;
     }
+    const size_t keep = kLimit + (open.empty() ? 0 : 1);  // the whole lines, and the open one
+    if (!open.empty()) lines_.push_back(std::move(open));
+    if (lines_.size() > keep) lines_.erase(lines_.begin(), lines_.end() - static_cast<std::ptrdiff_t>(keep));
 }
 
 RecallPage recall_page(const Scrollback& kept, size_t back, size_t rows) {

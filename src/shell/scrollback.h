@@ -11,21 +11,19 @@ namespace ostrel {
 class Scrollback {
 public:
     static constexpr size_t kLimit = 1000;
-    // Text as the stream gives it: pieces with '\n' between lines.
+    // Text as the stream gives it: pieces with '\n' between lines.  Everything the game says
+    // passes here, so it is only kept as it came; it is cut into lines when it is read.
     void add(std::string_view utf8);
     // Whole lines kept, with the one still being written when it holds anything.
-    size_t size() const { return count_ + (open_.empty() ? 0 : 1); }
+    size_t size() const;
     // Line i, oldest first.
-    const std::string& operator[](size_t i) const {
-        return i < count_ ? lines_[(first_ + i) % kLimit] : open_;
-    }
+    const std::string& operator[](size_t i) const;
 
 private:
-    void push(std::string line);
-    std::vector<std::string> lines_ = std::vector<std::string>(kLimit);
-    size_t first_ = 0, count_ = 0;
-    std::string open_;
-    size_t open_chars_ = 0;
+    void cut_into_lines() const;
+    std::string raw_;  // the newest text, at least kLimit lines of it
+    mutable std::vector<std::string> lines_;  // raw_ cut into lines, the oldest past the limit left out
+    mutable bool cut_ = true;
 };
 
 // One page of recall: the `rows` lines that end `back` lines before the newest one (0: the
