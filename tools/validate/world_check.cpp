@@ -37,8 +37,9 @@ bool is_creature(const GameState& s, int n) {
 // is what creature n holds, to drop when it dies.
 bool carried_by_creature(const GameState& s, int object, int code) {
     const int carrier = code - (object >= 212 && object <= 218 ? loc::kCarrierBase2 : loc::kCarrierBase);
+    // Only a creature's death drops what it holds; an item's hit points are its armour.
     return carrier >= 7 && carrier <= kMaxObject && !s.object_name[carrier].empty() &&
-           s.object_hit_points[carrier] > 0;
+           (is_creature(s, carrier) || (carrier >= kFirstLateCreature && s.object_hit_points[carrier] > 0));
 }
 
 }  // namespace

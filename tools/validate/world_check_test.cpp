@@ -83,16 +83,21 @@ TEST(WorldCheck, ThingsOutOfPlayOrInStockNeedNoRoomButAThingInAnEmptyRoomIsNamed
 TEST(WorldCheck, LootAtANumberThatHoldsNoRoomIsCarriedByItsCreature) {
     struct Case {
         const char* what;
-        int carrier_hp;
+        int carrier, hp, power;
         bool faulted;
-    } cases[] = {{"a living creature holds it", 50, false}, {"no creature holds it", 0, true}};
+    } cases[] = {
+        {"a living creature holds it", 68, 50, 2, false},
+        {"no living creature holds it", 68, 0, 2, true},
+        {"an item holds nothing: its hit points are its armour", 26, 2, 0, true},
+    };
     for (const Case& c : cases) {
         SmallWorld w;
         w.s->object_name[25] = "suit";
-        w.s->object_name[68] = "Goblin King";
-        w.s->object_hit_points[68] = static_cast<int16_t>(c.carrier_hp);
-        w.s->object_location[25] = 1068;
-        w.facts.no_rooms = {1068};
+        w.s->object_name[c.carrier] = "holder";
+        w.s->object_hit_points[c.carrier] = static_cast<int16_t>(c.hp);
+        w.s->object_power[c.carrier] = static_cast<int16_t>(c.power);
+        w.s->object_location[25] = static_cast<int16_t>(1000 + c.carrier);
+        w.facts.no_rooms = {1000 + c.carrier};
         bool faulted = false;
         for (const auto& f : validate::check_world(*w.s, w.facts))
             if (f.find("object 25 (suit)") != std::string::npos) faulted = true;
