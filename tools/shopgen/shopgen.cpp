@@ -13,22 +13,11 @@
 #include <vector>
 #include <toml++/toml.h>
 
-#include "shell/cp437.h"
+#include "common/cp437_literal.h"
 
 namespace {
 
 [[noreturn]] void fail(const std::string& why) { throw std::runtime_error(why); }
-
-std::string literal(const std::string& utf8) {
-    const std::string text = ostrel::utf8_to_cp437(utf8);
-    std::string out = "std::string_view(\"";
-    for (unsigned char c : text) {
-        char buf[8];
-        std::snprintf(buf, sizeof buf, "\\x%02X", c);
-        out += buf;
-    }
-    return out + "\", " + std::to_string(text.size()) + ")";
-}
 
 std::vector<int> rooms(const toml::table& t, const char* key, const std::string& where) {
     const toml::array* a = t[key].as_array();
@@ -126,19 +115,19 @@ int main(int argc, char** argv) {
 
             out << "const AdvertPiece kAdvert" << i << "[] = {";
             for (const std::string& p : split_pieces(d["advert"].value_or(std::string())))
-                out << "{" << literal(p) << ", " << piece_colour(p) << "}, ";
+                out << "{" << ostrel::cp437_literal(p) << ", " << piece_colour(p) << "}, ";
             out << "};\n";
 
             std::ostringstream r;
-            r << "    {'" << key << "', " << literal(name) << ", " << number(d, "colour", 0, 15, where) << ", kAdvert"
-              << i << ", " << literal(d["shown"].value_or(std::string())) << ", "
+            r << "    {'" << key << "', " << ostrel::cp437_literal(name) << ", " << number(d, "colour", 0, 15, where) << ", kAdvert"
+              << i << ", " << ostrel::cp437_literal(d["shown"].value_or(std::string())) << ", "
               << number(d, "price", 0, 2000000000, where) << ", " << number(d, "hp", 0, 100000, where) << ", "
               << number(d, "mp", 0, 100000, where) << ", " << number(d, "food", 0, 5000, where) << ", "
               << number(d, "water", 0, 5000, where) << ", " << (d["full_hp"].value_or(false) ? "true" : "false")
               << ", " << number(d, "power_up", 0, 100, where) << ", " << (tab ? "true" : "false") << ", "
-              << literal(bought) << ", " << number(d, "pause", 0, 10000, where) << ", "
-              << literal(d["after"].value_or(std::string())) << ", " << number(d, "after_colour", 0, 15, where)
-              << ", " << literal(echo) << "},\n";
+              << ostrel::cp437_literal(bought) << ", " << number(d, "pause", 0, 10000, where) << ", "
+              << ostrel::cp437_literal(d["after"].value_or(std::string())) << ", " << number(d, "after_colour", 0, 15, where)
+              << ", " << ostrel::cp437_literal(echo) << "},\n";
             rows += r.str();
             ++i;
         }
@@ -153,7 +142,7 @@ int main(int argc, char** argv) {
             const std::string where = "treasure " + std::to_string(++t);
             const std::string found = d["found"].value_or(std::string());
             if (found.empty()) fail(where + ": found is required");
-            out << "    {" << number(d, "object", 7, 60, where) << ", " << literal(found) << ", "
+            out << "    {" << number(d, "object", 7, 60, where) << ", " << ostrel::cp437_literal(found) << ", "
                 << number(d, "worth", 0, 32767, where) << "},\n";
         }
         out << "};\n\n}  // namespace\n\n"

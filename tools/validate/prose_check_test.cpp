@@ -2,11 +2,14 @@
 
 #include <functional>
 
+#include "validate/fault_lines.h"
 #include "validate/prose_check.h"
 #include "validate/started_world.h"
 #include "worldgen/world_content.h"
 
 using namespace ostrel;
+using validate::joined;
+using validate::names;
 using validate::Findings;
 using validate::ProseWorld;
 
@@ -14,18 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 const fs::path kDictionary = "/usr/share/dict/american-english";
-
-bool names(const std::vector<std::string>& faults, const std::string& what) {
-    for (const auto& f : faults)
-        if (f.find(what) != std::string::npos) return true;
-    return false;
-}
-
-std::string joined(const std::vector<std::string>& v) {
-    std::string out;
-    for (const auto& s : v) out += s + "\n";
-    return out;
-}
 
 worldgen::SceneryEntry entry(std::vector<std::string> nouns, std::string text) {
     return {std::move(nouns), std::move(text), {}};

@@ -7,12 +7,14 @@
 #include <string>
 
 #include "common/fields.h"
+#include "validate/fault_lines.h"
 #include "validate/role_check.h"
 #include "validate/rule_objects_check.h"
 #include "validate/started_world.h"
 #include "worldgen/world_content.h"
 
 using namespace ostrel;
+using validate::joined;
 
 namespace {
 
@@ -42,12 +44,6 @@ struct BuiltWorld {
     }
     explicit BuiltWorld(std::nullptr_t) : roles() {}
 };
-
-std::string joined(const std::vector<std::string>& v) {
-    std::string out;
-    for (const auto& f : v) out += f + "\n";
-    return out;
-}
 
 }  // namespace
 

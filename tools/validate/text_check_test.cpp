@@ -6,6 +6,7 @@
 
 #include "common/fields.h"
 #include "quests/script.h"
+#include "validate/fault_lines.h"
 #include "validate/guidance_check.h"
 #include "validate/started_world.h"
 #include "validate/text_check.h"
@@ -14,6 +15,8 @@
 #include "worldgen/world_content.h"
 
 using namespace ostrel;
+using validate::joined;
+using validate::names;
 
 namespace {
 
@@ -49,18 +52,6 @@ struct BuiltWorld {
         return validate::check_widths(validate::shown_texts(*started, compiled_scripts(), help));
     }
 };
-
-bool names(const std::vector<std::string>& faults, const std::string& what) {
-    for (const auto& f : faults)
-        if (f.find(what) != std::string::npos) return true;
-    return false;
-}
-
-std::string joined(const std::vector<std::string>& v) {
-    std::string out;
-    for (const auto& s : v) out += s + "\n";
-    return out;
-}
 
 }  // namespace
 

@@ -2,11 +2,14 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+#include "validate/fault_lines.h"
 #include "validate/stock_check.h"
 #include "validate/world_check.h"
 #include "worldgen/world_content.h"
 
 using namespace ostrel;
+using validate::joined;
+using validate::names;
 
 namespace {
 
@@ -218,18 +221,6 @@ struct DamagedWorld {
         return validate::check_roles(*s, validate::load_role_table(fs::path(OSTREL_CONTENT) / "roles.toml"), f);
     }
 };
-
-std::string joined(const std::vector<std::string>& v) {
-    std::string out;
-    for (const auto& s : v) out += s + "\n";
-    return out;
-}
-
-bool names(const std::vector<std::string>& faults, const std::string& what) {
-    for (const auto& f : faults)
-        if (f.find(what) != std::string::npos) return true;
-    return false;
-}
 
 // ulti.dat section 1 holds objects 1..143 in records of seven lines: name, armour value,
 // hit points, value, experience, power, visibility.

@@ -8,21 +8,10 @@
 #include <iostream>
 #include <sstream>
 
-#include "shell/cp437.h"
+#include "common/cp437_literal.h"
 #include "worldgen/scenery_source.h"
 
 namespace {
-
-std::string literal(const std::string& utf8) {
-    const std::string text = ostrel::utf8_to_cp437(utf8);
-    std::string out = "std::string_view(\"";
-    for (unsigned char c : text) {
-        char buf[8];
-        std::snprintf(buf, sizeof buf, "\\x%02X", c);
-        out += buf;
-    }
-    return out + "\", " + std::to_string(text.size()) + ")";
-}
 
 std::string joined(const std::vector<std::string>& words) {
     std::string out;
@@ -49,11 +38,11 @@ int main(int argc, char** argv) {
     size_t thing_count = 0, also_count = 0;
     for (const auto& r : rooms)
         for (const auto& e : r.scenery) {
-            things << "    {" << r.n << ", " << literal(joined(e.nouns)) << ", " << literal(e.text) << ", " << also_count
+            things << "    {" << r.n << ", " << ostrel::cp437_literal(joined(e.nouns)) << ", " << ostrel::cp437_literal(e.text) << ", " << also_count
                    << ", " << e.also.size() << "},\n";
             ++thing_count;
             for (const auto& v : e.also) {
-                also << "    {" << literal(joined(v.verbs)) << ", " << literal(v.text) << "},\n";
+                also << "    {" << ostrel::cp437_literal(joined(v.verbs)) << ", " << ostrel::cp437_literal(v.text) << "},\n";
                 ++also_count;
             }
         }
